@@ -1,0 +1,248 @@
+#pragma once
+// Components, behaviours, their types and bindable operations.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Component;
+class Behaviour;
+class Collider;
+class World;
+class Routine;
+
+using Json = nlohmann::json;
+
+// Frame hooks that are dispatched from per-hook lists. A type only joins the lists of the
+// hooks it overrides, so a thousand components without fixedUpdate cost nothing there.
+enum Hook : uint32_t {
+  HookUpdate = 1u << 0,
+  HookLateUpdate = 1u << 1,
+  HookFixedUpdate = 1u << 2,
+  HookOnGui = 1u << 3,
+  HookApplicationQuit = 1u << 4,
+  HookApplicationFocus = 1u << 5,
+};
+constexpr int kHookListCount = 6;
+
+// An operation that scene data or scripted play can call by name (button actions, invokes
+// scheduled by name). Arguments arrive as a JSON array.
+using Operation = std::function<void(Component&, const Json& args)>;
+
+struct ComponentType {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  uint32_t hooks = 0;
+  std::map<std::string, Operation, std::less<>> operations;
+  const Operation* operation(std::string_view op) const {
+    auto it = operations.find(op);
+    return it == operations.end() ? nullptr : &it->second;
+  }
+};
+
+// Collects a type's bindable operations: ops("SelectLevel", &MainMenuManager::SelectLevel).
+template <class T>
+class Operations {
+ public:
+  explicit Operations(ComponentType& type) : type_(type) {}
+  template <class R, class... A>
+  void operator()(const char* name, R (T::*method)(A...)) {
+    type_.operations[name] = [method](Component& c, const Json& args) {
+      call(static_cast<T&>(c), method, args, std::index_sequence_for<A...>{});
+    };
+  }
+
+ private:
+  template <class R, class... A, size_t... I>
+  static void call(T& self, R (T::*method)(A...), const Json& args, std::index_sequence<I...>) {
+    (self.*method)(argument<std::decay_t<A>>(args, I)...);
+  }
+  template <class V>
+  static V argument(const Json& args, size_t i) {
+    if (!args.is_array() || i >= args.size()) return V{};
+    const Json& a = args[i];
+    if constexpr (std::is_same_v<V, bool>) {
+      return a.is_boolean() ? a.get<bool>() : (a.is_number() ? a.get<double>() != 0 : false);
+    } else if constexpr (std::is_arithmetic_v<V>) {
+      return a.is_number() ? static_cast<V>(a.get<double>()) : (a.is_boolean() ? V(a.get<bool>()) : V{});
+    } else if constexpr (std::is_same_v<V, std::string>) {
+      return a.is_string() ? a.get<std::string>() : a.dump();
+    } else {
+      return V{};
+    }
+  }
+  ComponentType& type_;
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // Copies carry the field values only; instantiate attaches them to the new object.
+  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  virtual const ComponentType& type() const = 0;
+  std::string_view typeName() const { return type().name; }
+  virtual std::unique_ptr<Component> clone() const = 0;
+  virtual void describe(Fields&) {}
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Active in hierarchy and enabled.
+  bool isActiveAndEnabled() const { return active_; }
+  bool compareTag(std::string_view tag) const;
+  const std::string& tag() const;
+  const std::string& name() const;
+
+  // Engine side, not for game code: called when the component starts or stops being active
+  // and enabled, and around its object's life. Engine components (colliders, renderers)
+  // register with their systems here; Behaviour turns them into its hooks.
+  virtual void engineAwake() {}
+  virtual void engineActivate() {}
+  virtual void engineDeactivate() {}
+  virtual void engineDestroy() {}
+
+  bool awoken() const { return awoken_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool active_ = false;
+  bool awoken_ = false;
+  bool destroyed_ = false;
+};
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& o) : Component(o) {}
+  ~Behaviour() override;
+
+  // Hooks are public so a type's overrides can be detected when it registers.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void fixedUpdate() {}
+  virtual void onTriggerEnter(Collider&) {}
+  virtual void onTriggerStay(Collider&) {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onApplicationQuit() {}
+  virtual void onApplicationFocus(bool) {}
+  virtual void onGui() {}
+
+  // Delayed calls of this behaviour's own operations; they lapse when it is destroyed and
+  // keep running while it is disabled.
+  template <class T>
+  void invoke(void (T::*method)(), float seconds) {
+    T* self = static_cast<T*>(this);
+    scheduleInvoke({}, [self, method] { (self->*method)(); }, seconds);
+  }
+  // By the name of a bound operation (see Operations).
+  void invoke(std::string_view operation, float seconds);
+  bool isInvoking(std::string_view operation) const;
+  bool isInvoking() const;
+  void cancelInvoke();
+  void cancelInvoke(std::string_view operation);
+
+  // Timed multi-step routines. They stop when this behaviour's object is deactivated or
+  // destroyed, and keep running while the behaviour is disabled.
+  uint64_t startRoutine(Routine routine);
+  void stopRoutine(uint64_t id);
+  void stopAllRoutines();
+
+  bool started() const { return started_; }
+
+  void engineAwake() override;
+  void engineActivate() override;
+  void engineDeactivate() override;
+  void engineDestroy() override;
+
+ private:
+  friend class World;
+  void scheduleInvoke(std::string name, std::function<void()> call, float seconds);
+  bool started_ = false;
+  bool startQueued_ = false;
+  int hookIndex_[kHookListCount] = {-1, -1, -1, -1, -1, -1};
+};
+
+namespace detail {
+template <class T>
+constexpr uint32_t hookMask() {
+  uint32_t m = 0;
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    if (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) m |= HookUpdate;
+    if (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>) m |= HookLateUpdate;
+    if (!std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>) m |= HookFixedUpdate;
+    if (!std::is_same_v<decltype(&T::onGui), void (Behaviour::*)()>) m |= HookOnGui;
+    if (!std::is_same_v<decltype(&T::onApplicationQuit), void (Behaviour::*)()>)
+      m |= HookApplicationQuit;
+    if (!std::is_same_v<decltype(&T::onApplicationFocus), void (Behaviour::*)(bool)>)
+      m |= HookApplicationFocus;
+  }
+  return m;
+}
+template <class T>
+concept HasOperations = requires(Operations<T>& o) { T::operations(o); };
+}  // namespace detail
+
+// The one ComponentType of T, built on first use.
+template <class T>
+const ComponentType& componentType() {
+  static const ComponentType type = [] {
+    ComponentType t;
+    t.name = std::string(T::kTypeName);
+    if constexpr (!std::is_abstract_v<T>) t.create = [] { return std::make_unique<T>(); };
+    t.hooks = detail::hookMask<T>();
+    if constexpr (detail::HasOperations<T>) {
+      Operations<T> ops(t);
+      T::operations(ops);
+    }
+    return t;
+  }();
+  return type;
+}
+
+// Component types by name, for scene data and scripted play.
+class ComponentRegistry {
+ public:
+  template <class T>
+  static void add() {
+    addType(componentType<T>());
+  }
+  static void addType(const ComponentType& type);
+  static const ComponentType* find(std::string_view name);
+  static std::vector<const ComponentType*> all();
+};
+
+}  // namespace engine
+
+// Declares a component class's type. Put it first in the class body; it leaves access public.
+#define ENGINE_COMPONENT(T)                                                        \
+ public:                                                                           \
+  static constexpr std::string_view kTypeName = #T;                                \
+  const ::engine::ComponentType& type() const override {                           \
+    return ::engine::componentType<T>();                                           \
+  }                                                                                \
+  std::unique_ptr<::engine::Component> clone() const override {                    \
+    return std::make_unique<T>(*this);                                             \
+  }
