@@ -1,0 +1,5 @@
+#include "game/registry.h"
+
+namespace game {
+void registerComponents() {}
+}  // namespace game
