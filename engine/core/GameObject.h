@@ -107,6 +107,7 @@ class GameObject : public Object {
   bool live_ = false;               // lifecycle running (false while being built or a template)
   bool template_ = false;
   bool destroyPending_ = false;
+  bool destroyedForGood_ = false;  // set while its destruction runs
   int worldIndex_ = -1;
 };
 

@@ -22,7 +22,7 @@ class Time {
   static int64_t frameCount() { return s.frameCount; }
   static float maximumDeltaTime() { return s.maximumDeltaTime; }
   static bool inFixedTimeStep() { return s.inFixed; }
-  static void reset() { s = State{}; }
+  static void reset();
 
  private:
   friend class World;
@@ -38,7 +38,7 @@ class Time {
     int64_t frameCount = 0;
     bool inFixed = false;
   };
-  static inline State s{};
+  static State s;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtx/quaternion.hpp>
+
 namespace engine::math {
 
 quat angleAxis(float degrees, const vec3& axis) {
