@@ -241,6 +241,7 @@ int AudioMixer::findGroup(std::string_view name) const {
 }
 
 void AudioMixer::startTransition(const AudioMixerSnapshot& to, float seconds) {
+  audio::detail::ensureAttached();  // the blend moves on with the frames
   std::lock_guard lock(audioLock());
   from_.clear();
   for (auto& g : groups_) from_.push_back(g.blended);

@@ -183,6 +183,19 @@ TEST(AudioClipLoading, TruncatedDataKeepsItsWholeFrames) {
   EXPECT_EQ(clip->frames(), 98u);
 }
 
+TEST(AudioClipLoading, EveryCutOfAFileLoadsOrSaysWhy) {
+  const auto whole = makeWav({1, 24, 2, 44100, true}, std::vector<float>(40, 0.3f));
+  for (size_t n = 0; n <= whole.size(); ++n) {
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+    std::string error;
+    auto clip = AudioClip::fromWav(cut, "cut.wav", error);
+    if (!clip)
+      EXPECT_EQ(error.rfind("cut.wav: ", 0), 0u) << n;
+    else
+      EXPECT_LE(clip->frames(), 20u * 48000 / 44100 + 1) << n;
+  }
+}
+
 TEST(AudioClipLoading, GameSoundsLoad) {
   const fs::path dir = fs::path(engine::audio::assetRoot()) / "sounds";
   const std::set<std::string> expected = {"rotor_loop.wav",
