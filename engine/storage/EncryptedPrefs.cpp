@@ -1,5 +1,6 @@
 #include "engine/storage/EncryptedPrefs.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -109,6 +110,7 @@ std::vector<EncryptedPrefs::Entry> EncryptedPrefs::entries() {
     if (auto key = c->open(stored))
       list.push_back({*key, c->open(Prefs::getString(stored)), stored});
   }
+  std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
   return list;
 }
 

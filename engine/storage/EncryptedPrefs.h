@@ -30,7 +30,7 @@ class EncryptedPrefs {
   static bool save();
 
   // For inspection tools: the stored value text of a key, and every entry readable under the
-  // pair in force (a value that does not decrypt is left empty).
+  // pair in force, sorted by key (a value that does not decrypt is left empty).
   struct Entry {
     std::string key;
     std::optional<std::string> value;

@@ -27,10 +27,6 @@ inline std::string intMapToJson(const std::vector<std::pair<std::string, int>>& 
   return object.dump();
 }
 
-inline std::string intMapToJson(const std::map<std::string, int>& members) {
-  return intMapToJson(std::vector<std::pair<std::string, int>>(members.begin(), members.end()));
-}
-
 // The members of a JSON object. A member whose value is not a whole number in the 32-bit
 // range (text, 2.5, 1e10, null) is kept as nothing, so a reader can stop at exactly the member
 // it cannot convert; 7.0 counts as 7. Text that is not one JSON object gives an error.

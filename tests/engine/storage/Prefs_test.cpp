@@ -1,3 +1,5 @@
+#include "engine/storage/Prefs.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "engine/core/ProcessState.h"
-#include "engine/storage/Prefs.h"
 #include "tests/engine/storage/StorageFixture.h"
 
 using engine::LogLevel;
