@@ -91,8 +91,9 @@ int list(const Options& options, std::ostream& out, std::ostream& err) {
     out << options.salt << " " << entry.key << " = " << entry.value.value_or("<unreadable>")
         << "\n";
   if (!otherEntries.empty())
-    out << otherEntries.size() << " encrypted entries under the " << other
-        << " salt (list them with --salt " << other << ")\n";
+    out << otherEntries.size()
+        << (otherEntries.size() == 1 ? " encrypted entry" : " encrypted entries") << " under the "
+        << other << " salt (list them with --salt " << other << ")\n";
   return 0;
 }
 
@@ -124,7 +125,7 @@ int get(const Options& options, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int set(const Options& options, std::ostream& out, std::ostream& err) {
+int set(const Options& options, std::ostream& err) {
   std::optional<int> intValue;
   std::optional<float> floatValue;
   if (options.type == "float") {
@@ -158,7 +159,6 @@ int set(const Options& options, std::ostream& out, std::ostream& err) {
     err << "error: could not save " << Prefs::file().string() << "\n";
     return kBadUse;
   }
-  (void)out;
   return 0;
 }
 
@@ -201,6 +201,6 @@ int runPrefsCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
 
   if (*listCommand) return list(options, out, err);
   if (*getCommand) return get(options, out, err);
-  if (*setCommand) return set(options, out, err);
+  if (*setCommand) return set(options, err);
   return kBadUse;
 }
