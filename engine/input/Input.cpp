@@ -50,7 +50,8 @@ struct State {
 State& state() {
   static State s = [] {
     State init;
-    for (const auto& b : buttonBindings()) init.buttons.push_back({std::string(b.name), &b, false, {}});
+    for (const auto& b : buttonBindings())
+      init.buttons.push_back({std::string(b.name), &b, false, {}});
     return init;
   }();
   return s;
@@ -67,7 +68,8 @@ ResetOnTest resetInput(resetState);
 
 bool sameKeyName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 

@@ -18,7 +18,8 @@ struct VirtualAxis {
   explicit VirtualAxis(std::string axisName, bool match = true)
       : name(std::move(axisName)), matchWithInputManager(match) {}
   // A copy is a new, unregistered axis with the same name and value.
-  VirtualAxis(const VirtualAxis& o) : name(o.name), value(o.value), matchWithInputManager(o.matchWithInputManager) {}
+  VirtualAxis(const VirtualAxis& o)
+      : name(o.name), value(o.value), matchWithInputManager(o.matchWithInputManager) {}
   VirtualAxis& operator=(const VirtualAxis& o);
   // A registered axis leaves the registry when it dies, so the registry never points at freed
   // memory.

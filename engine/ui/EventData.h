@@ -36,7 +36,7 @@ struct PointerEventData : BaseEventData {
   Ref<GameObject> pointerPress;     // the object that took the press
   Ref<GameObject> rawPointerPress;  // the object under the press, handler or not
   Ref<GameObject> lastPress;
-  Ref<GameObject> pointerDrag;      // the object that receives drags of this press
+  Ref<GameObject> pointerDrag;           // the object that receives drags of this press
   std::vector<Ref<GameObject>> hovered;  // every object entered, innermost first
 
   RaycastResult pointerCurrentRaycast;

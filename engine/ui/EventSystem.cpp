@@ -82,7 +82,8 @@ const PointerEventData* EventSystem::pointer(int id) const {
 
 PointerEventData& EventSystem::track(int id) {
   if (PointerEventData* d = find(id)) return *d;
-  auto slot = std::find_if(pointers_.begin(), pointers_.end(), [](const Tracked& t) { return !t.inUse; });
+  auto slot =
+      std::find_if(pointers_.begin(), pointers_.end(), [](const Tracked& t) { return !t.inUse; });
   if (slot == pointers_.end()) {
     pointers_.push_back({false, false, std::make_unique<PointerEventData>()});
     slot = pointers_.end() - 1;
@@ -159,8 +160,8 @@ void EventSystem::press(PointerEventData& d) {
   deselectIfSelectionChanged(over, d);
   if (d.pointerEnter.get() != over) enterAndExit(d, over);
 
-  GameObject* pressed =
-      ui::executeHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.onPointerDown(d); });
+  GameObject* pressed = ui::executeHierarchy<IPointerDownHandler>(
+      over, [&](IPointerDownHandler& h) { h.onPointerDown(d); });
   if (!pressed) pressed = ui::eventHandler<IPointerClickHandler>(over);
 
   float now = Time::unscaledTime();
@@ -196,7 +197,8 @@ void EventSystem::drag(PointerEventData& d) {
   if (!d.dragging) return;
   // A drag taken by something other than the press ends the press: no click follows.
   if (d.pointerPress.get() != target) {
-    ui::execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.onPointerUp(d); });
+    ui::execute<IPointerUpHandler>(d.pointerPress.get(),
+                                   [&](IPointerUpHandler& h) { h.onPointerUp(d); });
     d.eligibleForClick = false;
     d.pointerPress.reset();
     d.rawPointerPress.reset();
@@ -209,7 +211,8 @@ void EventSystem::lift(PointerEventData& d) {
   GameObject* pressed = d.pointerPress.get();
   ui::execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.onPointerUp(d); });
   if (pressed && d.eligibleForClick && ui::eventHandler<IPointerClickHandler>(over) == pressed)
-    ui::execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.onPointerClick(d); });
+    ui::execute<IPointerClickHandler>(pressed,
+                                      [&](IPointerClickHandler& h) { h.onPointerClick(d); });
   d.eligibleForClick = false;
   d.lastPress = d.pointerPress;
   d.pointerPress.reset();
@@ -243,7 +246,8 @@ void EventSystem::enterAndExit(PointerEventData& d, GameObject* newEnter) {
   if (!newEnter || !oldEnter) {
     auto hovered = d.hovered;
     for (auto& h : hovered)
-      ui::execute<IPointerExitHandler>(h.get(), [&](IPointerExitHandler& x) { x.onPointerExit(d); });
+      ui::execute<IPointerExitHandler>(h.get(),
+                                       [&](IPointerExitHandler& x) { x.onPointerExit(d); });
     d.hovered.clear();
     if (!newEnter) {
       d.pointerEnter.reset();

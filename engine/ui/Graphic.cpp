@@ -25,9 +25,7 @@ UiDrawItem& UiDrawSink::text() {
   return it;
 }
 
-RectTransform* Graphic::rectTransform() const {
-  return dynamic_cast<RectTransform*>(&transform());
-}
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
 
 bool Graphic::raycast(vec2 p) const {
   const RectTransform* rt = rectTransform();

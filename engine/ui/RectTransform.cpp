@@ -36,7 +36,8 @@ void RectTransform::setAnchoredPosition(vec2 p) {
 Rect RectTransform::screenRect() const {
   const glm::mat4& m = localToWorldMatrix();
   vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-  const vec2 corners[4] = {rect_.min, {rect_.max.x, rect_.min.y}, rect_.max, {rect_.min.x, rect_.max.y}};
+  const vec2 corners[4] = {
+      rect_.min, {rect_.max.x, rect_.min.y}, rect_.max, {rect_.min.x, rect_.max.y}};
   for (const vec2& c : corners) {
     vec2 w(m * glm::vec4(c, 0, 1));
     lo = glm::min(lo, w);
@@ -90,11 +91,16 @@ std::unique_ptr<Transform> makeRectTransform(const nlohmann::json& rect, std::st
   vec2 anchored{0};
   for (auto it = rect.begin(); it != rect.end(); ++it) {
     vec2* target = nullptr;
-    if (it.key() == "anchorMin") target = &t->anchorMin;
-    else if (it.key() == "anchorMax") target = &t->anchorMax;
-    else if (it.key() == "pivot") target = &t->pivot;
-    else if (it.key() == "sizeDelta") target = &t->sizeDelta;
-    else if (it.key() == "anchoredPosition") target = &anchored;
+    if (it.key() == "anchorMin")
+      target = &t->anchorMin;
+    else if (it.key() == "anchorMax")
+      target = &t->anchorMax;
+    else if (it.key() == "pivot")
+      target = &t->pivot;
+    else if (it.key() == "sizeDelta")
+      target = &t->sizeDelta;
+    else if (it.key() == "anchoredPosition")
+      target = &anchored;
     if (!target) {
       error = "rect." + it.key() + ": unknown key";
       return nullptr;

@@ -5,9 +5,8 @@
 // y) see where the element is drawn; a move through the Transform API (translate, setPosition)
 // is carried into the anchored position at the next layout.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Transform.h"
 
@@ -17,7 +16,9 @@ struct Rect {
   vec2 min{0}, max{0};
   vec2 size() const { return max - min; }
   vec2 center() const { return (min + max) * 0.5f; }
-  bool contains(vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool contains(vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 class RectTransform : public Transform {

@@ -48,6 +48,8 @@ void Selectable::onSelect(BaseEventData&) {}
 void Selectable::onDeselect(BaseEventData&) {}
 
 void Selectable::refresh() {
+  // Code may add the graphic after the control.
+  if (!targetGraphic.isSet()) targetGraphic = Ref<Graphic>(gameObject().getComponent<Graphic>());
   Graphic* g = targetGraphic.get();
   if (!g) return;
   if (transition != Transition::ColorTint) {
@@ -56,11 +58,21 @@ void Selectable::refresh() {
   }
   Color c;
   switch (currentState()) {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Normal:
+      c = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      c = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      c = colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors.disabledColor;
+      break;
   }
   g->setTint(c * colors.colorMultiplier);
 }

@@ -65,7 +65,8 @@ void Slider::setNormalizedValue(float n) {
 }
 
 int Slider::axis() const {
-  return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+  return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0
+                                                                                                : 1;
 }
 
 bool Slider::reversed() const {

@@ -14,7 +14,8 @@ void Text::draw(UiDrawSink& sink, float alpha) {
   t.text = text;  // reuses the item's buffer
   if (!font) font = Font::defaultFont();
   t.font = font;
-  t.size = std::max(1, static_cast<int>(std::lround(fontSize * std::abs(transform().lossyScale().y))));
+  t.size =
+      std::max(1, static_cast<int>(std::lround(fontSize * std::abs(transform().lossyScale().y))));
   t.color = drawColor(alpha);
   t.alignment = alignment;
   t.bold = bold;

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-inline constexpr const char* kTextAnchorNames[] = {"UpperLeft",  "UpperCenter", "UpperRight",
+inline constexpr const char* kTextAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                                    "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                   "LowerLeft",  "LowerCenter", "LowerRight"};
+                                                   "LowerLeft",  "LowerCenter",  "LowerRight"};
 template <>
 struct EnumNames<TextAnchor> {
   static constexpr const char* const* names = kTextAnchorNames;

@@ -20,7 +20,8 @@ void UiAction::invoke(const Json* dynamicArgs) const {
       }
   }
   if (!op) {
-    log::error("UI action: " + c->gameObject().name + " has no operation named \"" + operation + "\"");
+    log::error("UI action: " + c->gameObject().name + " has no operation named \"" + operation +
+               "\"");
     return;
   }
   const Json* a = dynamicArgs;

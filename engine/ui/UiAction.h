@@ -12,6 +12,10 @@
 namespace engine {
 
 struct UiAction {
+  UiAction() = default;
+  UiAction(Ref<Component> target_, std::string operation_, std::string args_ = {})
+      : target(std::move(target_)), operation(std::move(operation_)), args(std::move(args_)) {}
+
   // The component whose operation runs. A reference to the object alone (its Transform, or
   // any component lacking the operation) means the first component on that object that has
   // an operation of that name.

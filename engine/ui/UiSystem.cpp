@@ -155,10 +155,11 @@ void UiLayout::run() {
     placeRoot(*c, screen, rect);
     visit(c->gameObject(), rect, 1, true, root.visible, root);
   }
-  std::stable_sort(s.roots.begin(), s.roots.begin() + static_cast<std::ptrdiff_t>(s.rootCount),
-                   [](const Root& a, const Root& b) {
-                     return a.canvas->sortingOrder < b.canvas->sortingOrder;
-                   });
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer every frame.
+  for (size_t i = 1; i < s.rootCount; ++i)
+    for (size_t j = i;
+         j > 0 && s.roots[j].canvas->sortingOrder < s.roots[j - 1].canvas->sortingOrder; --j)
+      std::swap(s.roots[j], s.roots[j - 1]);
 }
 
 namespace ui {

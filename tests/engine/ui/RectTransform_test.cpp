@@ -49,18 +49,42 @@ TEST_P(AnchorLayout, PlacesTheRectInScreenPixelsFromTheBottomLeft) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnchorLayout,
     ::testing::Values(
-        AnchorCase{"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
-                   {350, 275}, {450, 325}},
-        AnchorCase{"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20},
-                   {110, 70}},
-        AnchorCase{"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {690, 540},
+        AnchorCase{"centred point",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {100, 50},
+                   {350, 275},
+                   {450, 325}},
+        AnchorCase{
+            "bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20}, {110, 70}},
+        AnchorCase{"top-right corner",
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {-10, -10},
+                   {100, 50},
+                   {690, 540},
                    {790, 590}},
-        AnchorCase{"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
-                   {10, 10}, {790, 590}},
-        AnchorCase{"bottom strip", {0, 0}, {1, 0.1f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0},
-                   {800, 60}},
-        AnchorCase{"pivot off centre on a point anchor", {0.5f, 0}, {0.5f, 0}, {0, 1}, {0, 100},
-                   {40, 40}, {400, 60}, {440, 100}}),
+        AnchorCase{"stretched with margins",
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-20, -20},
+                   {10, 10},
+                   {790, 590}},
+        AnchorCase{
+            "bottom strip", {0, 0}, {1, 0.1f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {800, 60}},
+        AnchorCase{"pivot off centre on a point anchor",
+                   {0.5f, 0},
+                   {0.5f, 0},
+                   {0, 1},
+                   {0, 100},
+                   {40, 40},
+                   {400, 60},
+                   {440, 100}}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)
@@ -115,7 +139,8 @@ TEST_P(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeightFits) {
   c.referenceResolution = {1280, 720};
   c.matchWidthOrHeight = GetParam().match;
   auto& corner = box("Corner", root, {10, 10}, {100, 100});
-  auto& topRight = world.createObject("TopRight", &root.transform(), std::make_unique<RectTransform>());
+  auto& topRight =
+      world.createObject("TopRight", &root.transform(), std::make_unique<RectTransform>());
   rect(topRight).anchorMin = rect(topRight).anchorMax = rect(topRight).pivot = vec2(1);
   rect(topRight).sizeDelta = {100, 100};
   ui::layout();

@@ -70,7 +70,8 @@ class UiTest : public ::testing::Test {
   }
 
   engine::GameObject& canvas(std::string name = "Canvas", int sortingOrder = 0) {
-    auto& o = world.createObject(std::move(name), nullptr, std::make_unique<engine::RectTransform>());
+    auto& o =
+        world.createObject(std::move(name), nullptr, std::make_unique<engine::RectTransform>());
     o.addComponent<engine::Canvas>().sortingOrder = sortingOrder;
     return o;
   }
