@@ -15,6 +15,14 @@ using namespace engine;
 namespace {
 
 class HitTest : public uitest::UiTest {};
+class UiPass : public uitest::UiTest {};
+
+// Notes where its element stands when its first frame starts.
+struct StartProbe : public Behaviour {
+  ENGINE_COMPONENT(StartProbe)
+  vec3 seen{-1};
+  void start() override { seen = transform().position(); }
+};
 class DrawLists : public uitest::UiTest {};
 
 TEST_F(HitTest, LaterSiblingsAndChildrenLieOverEarlierOnes) {
@@ -156,6 +164,25 @@ TEST_F(HitTest, TheCentreOfAnElementIsWhereScriptsTap) {
   ASSERT_TRUE(c.has_value());
   EXPECT_EQ(*c, vec2(130, 50));
   EXPECT_FALSE(ui::screenCenter(world.createObject("Plain")).has_value());
+}
+
+TEST_F(UiPass, LayoutIsCurrentWhenTheFirstFrameStarts) {
+  auto& root = canvas();
+  auto& knob = box("Knob", root, {100, 80}, {40, 40});
+  rect(knob).pivot = vec2(0.5f);
+  auto& probe = knob.addComponent<StartProbe>();
+  step();
+  EXPECT_EQ(probe.seen, vec3(100, 80, 0));
+}
+
+TEST_F(UiPass, RegistersTheComponentTypesByName) {
+  registerUiComponents();
+  for (const char* name :
+       {"Canvas", "CanvasGroup", "Image", "Text", "Button", "Slider", "EventSystem"}) {
+    const ComponentType* t = ComponentRegistry::find(name);
+    ASSERT_NE(t, nullptr) << name;
+    EXPECT_EQ(t->create()->typeName(), name);
+  }
 }
 
 TEST_F(DrawLists, OneListPerVisibleRootCanvasInSortingOrder) {
