@@ -13,6 +13,36 @@
 
 namespace engine {
 
+namespace input {
+namespace {
+std::vector<PointerEvent>& queue() {
+  static std::vector<PointerEvent> q;
+  return q;
+}
+size_t olderThanThisFrame = 0;  // queue()[0, this) came before the last beginFrame
+
+void clearPointerEvents() {
+  queue().clear();
+  olderThanThisFrame = 0;
+}
+
+// Drops what was queued before the previous frame began: nothing took it in a whole frame.
+void beginPointerFrame() {
+  auto& q = queue();
+  q.erase(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(olderThanThisFrame));
+  olderThanThisFrame = q.size();
+}
+}  // namespace
+
+const std::vector<PointerEvent>& pendingPointerEvents() { return queue(); }
+
+void takePointerEvents(std::vector<PointerEvent>& out) {
+  out.clear();
+  out.swap(queue());
+  olderThanThisFrame = 0;
+}
+}  // namespace input
+
 namespace {
 
 constexpr int kMouseButtons = 3;
@@ -61,7 +91,7 @@ void resetState() {
   State& s = state();
   s = State{};
   for (const auto& b : buttonBindings()) s.buttons.push_back({std::string(b.name), &b, false, {}});
-  input::pendingPointerEvents().clear();
+  input::clearPointerEvents();
 }
 
 ResetOnTest resetInput(resetState);
@@ -119,18 +149,13 @@ void refresh() {
   }
 }
 
-void queuePointer(input::PointerEvent::Kind kind, int id, vec2 p) {
-  input::pendingPointerEvents().push_back({kind, id, p});
-}
-
 }  // namespace
 
-namespace input {
-std::vector<PointerEvent>& pendingPointerEvents() {
-  static std::vector<PointerEvent> queue;
-  return queue;
+namespace {
+void queuePointer(input::PointerEvent::Kind kind, int id, vec2 p) {
+  input::queue().push_back({kind, id, p});
 }
-}  // namespace input
+}  // namespace
 
 // ---------------------------------------------------------------- feeding
 
@@ -221,7 +246,7 @@ void beginFrame() {
   for (auto& m : s.mouse) m.down = m.up = false;
   for (auto& k : s.keys) k.edge.down = k.edge.up = false;
   for (auto& b : s.buttons) b.edge.down = b.edge.up = false;
-  input::pendingPointerEvents().clear();
+  input::beginPointerFrame();
 }
 
 }  // namespace inputEvents

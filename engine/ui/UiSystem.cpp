@@ -74,10 +74,9 @@ ResetOnTest resetUi([] {
 
 void platformEvents() {
   UiLayout::run();
-  auto& queue = input::pendingPointerEvents();
-  if (queue.empty()) return;
+  if (input::pendingPointerEvents().empty()) return;
   static std::vector<input::PointerEvent> batch;
-  batch.swap(queue);
+  input::takePointerEvents(batch);
   // Without an event system the events are dropped. A handler may switch systems; each event
   // goes to whichever is current when its turn comes.
   for (const auto& e : batch)

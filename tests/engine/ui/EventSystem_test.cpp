@@ -180,6 +180,24 @@ TEST_F(PointerEvents, NothingIsDeliveredWithoutAnEventSystem) {
   EXPECT_EQ(journal().size(), 5u);
 }
 
+TEST_F(PointerEvents, EventsFedAfterTheUiRanInThePhaseArriveNextFrame) {
+  auto& target = imageBox("Target", *root, {0, 0}, {100, 100});
+  recorder(target, "T");
+  // A platform pump that joins the phase after the UI did.
+  bool fed = false;
+  world.addSystem(Phase::PlatformEvents, [&] {
+    inputEvents::beginFrame();
+    if (fed) return;
+    fed = true;
+    down(1, {50, 50});
+    up(1, {50, 50});
+  });
+  world.frame(1.0f / 60);
+  EXPECT_TRUE(journal().empty());
+  world.frame(1.0f / 60);
+  EXPECT_EQ(journal().size(), 5u) << "not lost at the next frame's start";
+}
+
 TEST_F(PointerEvents, ADeactivatedPressGetsNoRelease) {
   auto& target = imageBox("Target", *root, {0, 0}, {100, 100});
   recorder(target, "T");
