@@ -1,0 +1,183 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- SceneEvent
+
+void SceneEvent::addHandler(const void* owner, std::string key, std::function<void(Scene&)> fn,
+                            std::shared_ptr<Liveness> life) {
+  auto h = std::make_shared<Handler>();
+  h->owner = owner;
+  h->key = std::move(key);
+  h->fn = std::move(fn);
+  h->life = std::move(life);
+  handlers_.push_back(std::move(h));
+}
+
+void SceneEvent::removeHandler(const void* owner, const std::string& key) {
+  for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it)
+    if ((*it)->owner == owner && (*it)->key == key) {
+      (*it)->removed = true;
+      handlers_.erase(std::next(it).base());
+      return;
+    }
+}
+
+void SceneEvent::removeAll(const void* owner) {
+  for (auto& h : handlers_)
+    if (h->owner == owner) h->removed = true;
+  std::erase_if(handlers_, [owner](const auto& h) { return h->owner == owner; });
+}
+
+void SceneEvent::raise(Scene& scene) {
+  if (handlers_.empty()) return;
+  auto snapshot = handlers_;
+  for (auto& h : snapshot) {
+    if (h->removed || (h->life && !h->life->alive)) continue;
+    h->fn(scene);
+  }
+}
+
+// ---------------------------------------------------------------- SceneManager
+
+namespace {
+SceneManager* currentManager = nullptr;
+}
+
+SceneManager::SceneManager(World& world) : world_(world) {
+  assert(!currentManager && "one scene manager at a time");
+  currentManager = this;
+  systemId_ = world_.addSystem(Phase::EndOfFrame, [this] {
+    if (!pending_) return;
+    int index = *pending_;
+    pending_.reset();
+    loadSceneNow(index);
+  });
+}
+
+SceneManager::~SceneManager() {
+  if (World::current() == &world_) world_.removeSystem(systemId_);
+  if (currentManager == this) currentManager = nullptr;
+}
+
+SceneManager* SceneManager::current() { return currentManager; }
+SceneManager& SceneManager::get() {
+  assert(currentManager && "no scene manager");
+  return *currentManager;
+}
+
+bool SceneManager::loadBuildList(const std::string& path) {
+  std::string why;
+  auto doc = SceneLoader::document(path, why);
+  if (!doc) {
+    log::error("The build list " + path + " cannot be read: " + why);
+    return false;
+  }
+  if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
+    log::error("The build list " + path + " must be {\"scenes\": [FILE, ...]}");
+    return false;
+  }
+  std::vector<std::string> list;
+  for (auto& s : (*doc)["scenes"]) {
+    if (!s.is_string()) {
+      log::error("The build list " + path + " lists something that is not a file name");
+      return false;
+    }
+    list.push_back(s.get<std::string>());
+  }
+  buildList_ = std::move(list);
+  return true;
+}
+
+void SceneManager::setBuildList(std::vector<std::string> scenePaths) {
+  buildList_ = std::move(scenePaths);
+}
+
+std::string SceneManager::nameOfPath(std::string_view path) {
+  size_t slash = path.find_last_of('/');
+  std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  constexpr std::string_view suffix = ".scene.json";
+  if (file.size() > suffix.size() && file.substr(file.size() - suffix.size()) == suffix)
+    file.remove_suffix(suffix.size());
+  else if (size_t dot = file.find('.'); dot != std::string_view::npos)
+    file = file.substr(0, dot);
+  return std::string(file);
+}
+
+std::string SceneManager::sceneName(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) return {};
+  return nameOfPath(buildList_[buildIndex]);
+}
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+  for (int i = 0; i < sceneCount(); ++i)
+    if (nameOfPath(buildList_[i]) == name) return i;
+  return -1;
+}
+
+int SceneManager::indexOrLog(std::string_view name) const {
+  int index = buildIndexOf(name);
+  if (index < 0)
+    log::error("Scene '" + std::string(name) +
+               "' couldn't be loaded because it is not in the build list");
+  return index;
+}
+
+bool SceneManager::loadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    log::error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded because it is not in the build list");
+    return false;
+  }
+  pending_ = buildIndex;
+  return true;
+}
+
+bool SceneManager::loadScene(std::string_view name) {
+  int index = indexOrLog(name);
+  return index >= 0 && loadScene(index);
+}
+
+bool SceneManager::loadSceneNow(std::string_view name) {
+  int index = indexOrLog(name);
+  return index >= 0 && loadSceneNow(index);
+}
+
+bool SceneManager::loadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    log::error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded because it is not in the build list");
+    return false;
+  }
+  const std::string path = buildList_[buildIndex];
+  lastReport_ = LoadReport();
+  // An unreadable file leaves the current scene in place rather than an empty world.
+  std::string why;
+  if (!SceneLoader::document(path, why)) {
+    lastReport_.add(path, "", "", why);
+    lastReport_.log();
+    return false;
+  }
+  aboutToLoad.raise();
+  world_.unloadActiveScene();
+  Scene& scene = world_.beginScene(nameOfPath(path), buildIndex, path);
+  auto roots = SceneLoader::build(world_, path, lastReport_);
+  lastReport_.log();
+  if (roots)
+    for (GameObject* root : *roots)
+      if (root->isAlive()) world_.bringToLife(*root);
+  sceneLoaded.raise();
+  sceneLoadedWithScene.raise(scene);
+  return true;
+}
+
+Scene& SceneManager::activeScene() { return world_.activeScene(); }
+
+}  // namespace engine
