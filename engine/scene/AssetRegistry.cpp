@@ -24,7 +24,9 @@ struct DataType {
 };
 
 struct State {
-  std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&, std::string&)>> loaders;
+  std::unordered_map<std::type_index,
+                     std::function<std::shared_ptr<void>(const std::string&, std::string&)>>
+      loaders;
   std::map<std::pair<std::type_index, std::string>, Cached> cache;
   std::unordered_map<const void*, std::string> paths;
 };
@@ -48,7 +50,8 @@ class TemplateResolver final : public RefResolver {
  public:
   explicit TemplateResolver(LoadReport& report) : report_(report) {}
   std::string resolve(const Json& spec, RefField& field) override {
-    if (!spec.contains("prefab")) return "a data file can only refer to templates ({\"prefab\": FILE})";
+    if (!spec.contains("prefab"))
+      return "a data file can only refer to templates ({\"prefab\": FILE})";
     std::string path = spec["prefab"].get<std::string>();
     GameObject* root = PrefabCache::get(path, &report_);
     if (!root) return "the template \"" + path + "\" could not be loaded";

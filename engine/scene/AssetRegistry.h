@@ -26,13 +26,14 @@ class AssetRegistry {
   // error for problems it could live with (they are reported, the asset is kept).
   template <class T>
   static void addLoader(Loader<T> loader) {
-    addLoaderFor(typeid(T), [loader = std::move(loader)](const std::string& path, std::string& error) {
-      return std::static_pointer_cast<void>(loader(path, error));
-    });
+    addLoaderFor(typeid(T),
+                 [loader = std::move(loader)](const std::string& path, std::string& error) {
+                   return std::static_pointer_cast<void>(loader(path, error));
+                 });
   }
   // Data assets of type T, read through T::describe from files whose "type" is typeName.
   template <class T>
-    requires std::is_base_of_v<DataAsset, T>
+  requires std::is_base_of_v<DataAsset, T>
   static void addDataAsset(std::string typeName) {
     addDataAssetFor(typeid(T), std::move(typeName), [](DataAsset*& fields) {
       auto asset = std::make_shared<T>();

@@ -21,9 +21,10 @@ class WorldResolver final : public RefResolver {
     std::string path = spec["ref"].get<std::string>();
     GameObject* target = w ? w->findByPath(path) : nullptr;
     if (!target) return "no object at \"" + path + "\"";
-    Object* obj = spec.contains("component")
-                      ? static_cast<Object*>(target->getComponent(spec["component"].get<std::string>()))
-                      : field.adapt(*target);
+    Object* obj =
+        spec.contains("component")
+            ? static_cast<Object*>(target->getComponent(spec["component"].get<std::string>()))
+            : field.adapt(*target);
     if (!obj || !field.set(obj)) return "\"" + path + "\" has no " + std::string(field.typeName());
     return {};
   }
@@ -89,12 +90,16 @@ class PathVisitor final : public Fields {
   void color(std::string_view n, Color& v) override {
     if (!take(n)) return;
     float c[4] = {v.r, v.g, v.b, v.a};
-    if (parts(n, c, 4, "rgba", [&](Fields& f) { f.color(n, v); }, false)) v = Color(c[0], c[1], c[2], c[3]);
+    if (parts(
+            n, c, 4, "rgba", [&](Fields& f) { f.color(n, v); }, false))
+      v = Color(c[0], c[1], c[2], c[3]);
   }
   void rotation(std::string_view n, quat& v) override {
     if (!take(n)) return;
     vec3 e = math::eulerAngles(v);
-    if (parts(n, &e.x, 3, "xyz", [&](Fields& f) { f.rotation(n, v); }, false)) v = math::euler(e);
+    if (parts(
+            n, &e.x, 3, "xyz", [&](Fields& f) { f.rotation(n, v); }, false))
+      v = math::euler(e);
   }
   void list(std::string_view n, ListField& l) override {
     if (!take(n)) return;
@@ -139,7 +144,8 @@ class PathVisitor final : public Fields {
   // Reads or writes the whole field through the scene-data reader and writer.
   template <class F>
   void leaf(std::string_view name, F&& visit) {
-    if (rest() > 0) return fail(std::string(name) + " has no part \"" + std::string(parts_[pos_ + 1]) + "\"");
+    if (rest() > 0)
+      return fail(std::string(name) + " has no part \"" + std::string(parts_[pos_ + 1]) + "\"");
     if (!in_) {
       JsonFieldWriter w;
       visit(w);

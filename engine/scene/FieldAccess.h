@@ -3,11 +3,10 @@
 // "offset.x", "tint.a", "rotation.y" (Euler degrees), "Spawners.length", "Spawners.0",
 // "settings.speed" (a field of a nested struct).
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
 

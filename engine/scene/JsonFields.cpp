@@ -14,15 +14,22 @@ namespace engine {
 namespace {
 const char* kindOf(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "something else";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "something else";
   }
 }
 
@@ -54,7 +61,8 @@ std::string referenceShapeProblem(const Json& j) {
   bool hasRef = j.contains("ref"), hasPrefab = j.contains("prefab");
   if (hasRef == hasPrefab) return "a reference needs exactly one of \"ref\" and \"prefab\"";
   const Json& target = hasRef ? j["ref"] : j["prefab"];
-  if (!target.is_string()) return std::string(hasRef ? "\"ref\"" : "\"prefab\"") + " must be a string";
+  if (!target.is_string())
+    return std::string(hasRef ? "\"ref\"" : "\"prefab\"") + " must be a string";
   for (auto& [key, v] : j.items()) {
     if (key == "ref" || key == "prefab") continue;
     if (key == "component") {
@@ -87,7 +95,8 @@ const Json* JsonFieldReader::value(std::string_view name) {
   if (node_.is_array()) {
     size_t index = 0;
     auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
-    if (ec != std::errc() || p != name.data() + name.size() || index >= node_.size()) return nullptr;
+    if (ec != std::errc() || p != name.data() + name.size() || index >= node_.size())
+      return nullptr;
     return &node_[index];
   }
   return nullptr;
@@ -204,7 +213,8 @@ void JsonFieldReader::color(std::string_view name, Color& v) {
     if (auto c = parseHexColor(j->get<std::string>()))
       v = *c;
     else
-      problem(name, "expected \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + j->get<std::string>() + "\"");
+      problem(name,
+              "expected \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + j->get<std::string>() + "\"");
     return;
   }
   if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
@@ -252,8 +262,9 @@ void JsonFieldReader::asset(std::string_view name, AssetField& a) {
   const Json* path = j;
   if (j->is_object() && j->size() == 1 && j->contains("asset")) path = &(*j)["asset"];
   if (!path->is_string()) {
-    problem(name, std::string("expected an asset file (\"sounds/x.wav\" or {\"asset\": FILE}), found ") +
-                      kindOf(*j));
+    problem(name,
+            std::string("expected an asset file (\"sounds/x.wav\" or {\"asset\": FILE}), found ") +
+                kindOf(*j));
     return;
   }
   std::string error;
@@ -280,7 +291,8 @@ void JsonFieldReader::nested(std::string_view name, void* obj, void (*describe)(
   const Json* j = value(name);
   if (!j) return;
   if (!j->is_object()) {
-    if (pass_ == Pass::Values) problem(name, std::string("expected an object, found ") + kindOf(*j));
+    if (pass_ == Pass::Values)
+      problem(name, std::string("expected an object, found ") + kindOf(*j));
     return;
   }
   JsonFieldReader inner(*j, pass_, problem_, display(name), resolver_);
@@ -301,7 +313,8 @@ void JsonFieldReader::enumeration(std::string_view name, int& v, const char* con
       }
     std::string known;
     for (int i = 0; names && i < count; ++i) known += (i ? ", " : "") + std::string(names[i]);
-    problem(name, "\"" + s + "\" is not one of its values" + (known.empty() ? "" : " (" + known + ")"));
+    problem(name,
+            "\"" + s + "\" is not one of its values" + (known.empty() ? "" : " (" + known + ")"));
     return;
   }
   if (j->is_number_integer()) {

@@ -2,11 +2,10 @@
 // Field values to and from JSON through the Fields visitor: the reader fills components (and
 // data assets) from scene data, the writer turns them back into JSON for dumps and inspection.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
 

@@ -33,8 +33,9 @@ void LoadReport::log() const {
 }
 
 bool LoadReport::mentions(const std::string& fragment) const {
-  return std::any_of(issues_.begin(), issues_.end(),
-                     [&](const LoadIssue& i) { return i.text().find(fragment) != std::string::npos; });
+  return std::any_of(issues_.begin(), issues_.end(), [&](const LoadIssue& i) {
+    return i.text().find(fragment) != std::string::npos;
+  });
 }
 
 }  // namespace engine

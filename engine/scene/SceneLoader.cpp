@@ -1,8 +1,8 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <deque>
-#include <typeinfo>
 #include <map>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -63,7 +63,8 @@ std::shared_ptr<const Json> SceneLoader::document(const std::string& path, std::
   } catch (const Json::exception& e) {
     // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ..."
     std::string what = e.what();
-    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+    if (auto close = what.find("] ");
+        what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
       what = what.substr(close + 2);
     error = "malformed JSON: " + what;
     return nullptr;
@@ -78,8 +79,8 @@ struct DocContext {
   std::string file;
   bool isPrefab = false;
   std::string prefabPath;
-  std::string rootName;        // the prefab root's name as its file builds it
-  GameObject* root = nullptr;  // the object built from the prefab's root
+  std::string rootName;                // the prefab root's name as its file builds it
+  GameObject* root = nullptr;          // the object built from the prefab's root
   const DocContext* parent = nullptr;  // the document a prefab instance sits in
   std::vector<GameObject*> sceneRoots;
   std::shared_ptr<const Json> keep;  // the parsed file, alive for the references pass
@@ -92,8 +93,8 @@ struct RefJob {
   std::string objectPath;
 };
 
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "rect",
-                                   "components", "children"};
+const char* const kObjectKeys[] = {"name",      "tag",  "layer",      "active",
+                                   "transform", "rect", "components", "children"};
 const char* const kInstanceKeys[] = {"prefab", "patch"};
 
 bool isObjectKey(std::string_view k, bool instance) {
@@ -131,7 +132,9 @@ std::string pointField(RefField& field, GameObject& target, const Json& spec,
     std::string type = it->get<std::string>();
     obj = target.getComponent(type);
     if (!obj) return where + " has no " + type;
-    if (!field.set(obj)) return where + ": its " + type + " is not the " + std::string(field.typeName()) + " the field wants";
+    if (!field.set(obj))
+      return where + ": its " + type + " is not the " + std::string(field.typeName()) +
+             " the field wants";
     return {};
   }
   obj = field.adapt(target);
@@ -152,7 +155,8 @@ class Builder {
   // Called with the first object made (a template's root), before anything inside it loads.
   void onFirstObject(std::function<void(GameObject&)> fn) { onFirst_ = std::move(fn); }
 
-  GameObject* build(const Json& obj, Transform* parent, DocContext& ctx, const std::string& parentPath);
+  GameObject* build(const Json& obj, Transform* parent, DocContext& ctx,
+                    const std::string& parentPath);
   void resolve();
 
  private:
@@ -242,7 +246,8 @@ GameObject* Builder::build(const Json& obj, Transform* parent, DocContext& ctx,
 GameObject* Builder::buildInstance(const Json& obj, Transform* parent, DocContext& ctx,
                                    const std::string& parentPath) {
   std::string guessPath =
-      parentPath + "/" + (obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>() : "?");
+      parentPath + "/" +
+      (obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>() : "?");
   const Json& p = obj["prefab"];
   if (!p.is_string()) {
     error(ctx, guessPath, "prefab", "expected a prefab file");
@@ -254,7 +259,8 @@ GameObject* Builder::buildInstance(const Json& obj, Transform* parent, DocContex
     if (c->isPrefab) chain = c->prefabPath + (chain.empty() ? "" : " -> " + chain);
   for (const DocContext* c = &ctx; c; c = c->parent)
     if (c->isPrefab && c->prefabPath == prefabPath) {
-      error(ctx, guessPath, "prefab", "prefab instances form a cycle: " + chain + " -> " + prefabPath);
+      error(ctx, guessPath, "prefab",
+            "prefab instances form a cycle: " + chain + " -> " + prefabPath);
       return nullptr;
     }
   std::string why;
@@ -276,9 +282,10 @@ GameObject* Builder::buildInstance(const Json& obj, Transform* parent, DocContex
   }
   inner.root = root;
   inner.rootName = root->name;
-  std::string path = parentPath + "/" +
-                     (obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>()
-                                                                       : root->name);
+  std::string path =
+      parentPath + "/" +
+      (obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>()
+                                                       : root->name);
   checkKeys(obj, true, ctx, path);
   applyObjectKeys(*root, obj, ctx, path);
   if (auto it = obj.find("components"); it != obj.end()) addComponents(*root, *it, ctx, path, true);
@@ -325,7 +332,8 @@ void Builder::buildChildren(GameObject& go, const Json& obj, DocContext& ctx,
 
 void Builder::applyObjectKeys(GameObject& go, const Json& obj, DocContext& ctx,
                               const std::string& path) {
-  if (auto it = obj.find("name"); it != obj.end() && it->is_string()) go.name = it->get<std::string>();
+  if (auto it = obj.find("name"); it != obj.end() && it->is_string())
+    go.name = it->get<std::string>();
   if (auto it = obj.find("tag"); it != obj.end()) {
     if (it->is_string())
       go.tag = it->get<std::string>();
@@ -460,7 +468,8 @@ class Builder::Resolver final : public RefResolver {
   Resolver(Builder& b, const RefJob& job) : b_(b), job_(job) {}
 
   std::string resolve(const Json& spec, RefField& field) override {
-    if (auto it = spec.find("prefab"); it != spec.end()) return resolveTemplate(it->get<std::string>(), spec, field);
+    if (auto it = spec.find("prefab"); it != spec.end())
+      return resolveTemplate(it->get<std::string>(), spec, field);
     std::string ref = spec["ref"].get<std::string>();
     std::string why;
     GameObject* target = find(ref, why);

@@ -4,12 +4,11 @@
 // whatever can be built is built.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/LoadReport.h"
 

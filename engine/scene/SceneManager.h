@@ -26,8 +26,8 @@ class SceneEvent {
  public:
   template <class T>
   void add(T* owner, void (T::*method)(Scene&)) {
-    addHandler(owner, key(method), [owner, method](Scene& s) { (owner->*method)(s); },
-               lifeOf(owner));
+    addHandler(
+        owner, key(method), [owner, method](Scene& s) { (owner->*method)(s); }, lifeOf(owner));
   }
   template <class T>
   void remove(T* owner, void (T::*method)(Scene&)) {

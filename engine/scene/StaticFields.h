@@ -3,12 +3,11 @@
 // classes ("GameManager.score") and engine values owned by other modules
 // ("AudioListener.volume", "Screen.width").
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
 #include "engine/math/Math.h"

@@ -93,7 +93,8 @@ std::vector<std::string> prefabFiles() {
 void Validator::requireName(std::string scene, std::string objectName) {
   auto& names = requiredNames();
   std::pair<std::string, std::string> entry{std::move(scene), std::move(objectName)};
-  if (std::find(names.begin(), names.end(), entry) == names.end()) names.push_back(std::move(entry));
+  if (std::find(names.begin(), names.end(), entry) == names.end())
+    names.push_back(std::move(entry));
 }
 
 void Validator::clearRequiredNames() { requiredNames().clear(); }
