@@ -73,7 +73,7 @@ class TemplateResolver final : public RefResolver {
 
 std::shared_ptr<void> loadData(std::type_index type, const DataType& dt, const std::string& path,
                                std::string& error) {
-  std::shared_ptr<const Json> doc = SceneLoader::document(path, error);
+  std::shared_ptr<const Json> doc = SceneLoader::document(path, error, false);
   if (!doc) return nullptr;
   if (!doc->is_object()) {
     error = path + ": a data file is a JSON object";

@@ -48,9 +48,10 @@ std::map<std::string, std::shared_ptr<const Json>>& documents() {
 }
 }  // namespace
 
-std::shared_ptr<const Json> SceneLoader::document(const std::string& path, std::string& error) {
+std::shared_ptr<const Json> SceneLoader::document(const std::string& path, std::string& error,
+                                                  bool keep) {
   auto& docs = documents();
-  if (auto it = docs.find(path); it != docs.end()) return it->second;
+  if (auto it = docs.find(path); keep && it != docs.end()) return it->second;
   std::string text, why;
   if (!readTextFile(assetPath(path), text, why)) {
     error = why;
@@ -58,7 +59,7 @@ std::shared_ptr<const Json> SceneLoader::document(const std::string& path, std::
   }
   try {
     auto doc = std::make_shared<const Json>(Json::parse(text));
-    docs[path] = doc;
+    if (keep) docs[path] = doc;
     return doc;
   } catch (const Json::exception& e) {
     // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ..."
@@ -629,18 +630,24 @@ void PrefabCache::clear() {
 
 // ---------------------------------------------------------------- scenes
 
-std::optional<std::vector<GameObject*>> SceneLoader::build(World& world, const std::string& path,
-                                                           LoadReport& report) {
+std::shared_ptr<const Json> SceneLoader::readScene(const std::string& path, LoadReport& report) {
   std::string why;
-  auto doc = document(path, why);
+  auto doc = document(path, why, false);
   if (!doc) {
     report.add(path, "", "", why);
-    return std::nullopt;
+    return nullptr;
   }
   if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
     report.add(path, "", "", "a scene file is {\"objects\": [ ... ]}");
-    return std::nullopt;
+    return nullptr;
   }
+  return doc;
+}
+
+std::optional<std::vector<GameObject*>> SceneLoader::build(World& world, const std::string& path,
+                                                           LoadReport& report) {
+  auto doc = readScene(path, report);
+  if (!doc) return std::nullopt;
   return buildDocument(world, *doc, path, report);
 }
 

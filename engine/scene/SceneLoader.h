@@ -53,8 +53,13 @@ class SceneLoader {
   // The same from a parsed document; file names it in messages.
   static std::vector<GameObject*> buildDocument(World& world, const Json& doc,
                                                 const std::string& file, LoadReport& report);
-  // Reads a file under assets/ as JSON, shared and parsed once. Null with a reason on failure.
-  static std::shared_ptr<const Json> document(const std::string& path, std::string& error);
+  // Reads a scene file (parsed afresh each time); null, with the reason in report, when it
+  // cannot be read or is not a scene.
+  static std::shared_ptr<const Json> readScene(const std::string& path, LoadReport& report);
+  // Reads a file under assets/ as JSON. Prefab and data files are parsed once and shared
+  // (keep); null with a reason on failure.
+  static std::shared_ptr<const Json> document(const std::string& path, std::string& error,
+                                              bool keep = true);
 };
 
 // Prefab templates, parsed files and cached assets all go (tests, tools that reload data).

@@ -75,7 +75,7 @@ SceneManager& SceneManager::get() {
 
 bool SceneManager::loadBuildList(const std::string& path) {
   std::string why;
-  auto doc = SceneLoader::document(path, why);
+  auto doc = SceneLoader::document(path, why, false);
   if (!doc) {
     log::error("The build list " + path + " cannot be read: " + why);
     return false;
@@ -159,20 +159,18 @@ bool SceneManager::loadSceneNow(int buildIndex) {
   const std::string path = buildList_[buildIndex];
   lastReport_ = LoadReport();
   // An unreadable file leaves the current scene in place rather than an empty world.
-  std::string why;
-  if (!SceneLoader::document(path, why)) {
-    lastReport_.add(path, "", "", why);
+  auto doc = SceneLoader::readScene(path, lastReport_);
+  if (!doc) {
     lastReport_.log();
     return false;
   }
   aboutToLoad.raise();
   world_.unloadActiveScene();
   Scene& scene = world_.beginScene(nameOfPath(path), buildIndex, path);
-  auto roots = SceneLoader::build(world_, path, lastReport_);
+  auto roots = SceneLoader::buildDocument(world_, *doc, path, lastReport_);
   lastReport_.log();
-  if (roots)
-    for (GameObject* root : *roots)
-      if (root->isAlive()) world_.bringToLife(*root);
+  for (GameObject* root : roots)
+    if (root->isAlive()) world_.bringToLife(*root);
   sceneLoaded.raise();
   sceneLoadedWithScene.raise(scene);
   return true;
