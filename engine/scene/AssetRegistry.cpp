@@ -103,7 +103,10 @@ std::shared_ptr<void> loadData(std::type_index type, const DataType& dt, const s
   TemplateResolver resolver(report);
   JsonFieldReader refs(*doc, JsonFieldReader::Pass::References, problem, {}, &resolver);
   fields->describe(refs);
-  for (auto& issue : report.issues()) error += (error.empty() ? "" : "\n") + issue.text();
+  for (auto& issue : report.issues()) {
+    if (!error.empty()) error += '\n';
+    error += issue.text();
+  }
   return asset;
 }
 }  // namespace
