@@ -7,6 +7,7 @@
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Validator.h"
@@ -36,13 +37,19 @@ bool startScene(engine::SceneManager& scenes, const std::string& scene) {
   return digits ? scenes.loadSceneNow(std::stoi(scene)) : scenes.loadSceneNow(scene);
 }
 
-void maybeScreenshot(const Options& options, int64_t frame) {
-  if (options.screenshot.empty() || frame != options.screenshotFrame) return;
-  std::string error;
-  if (engine::writeScreenshot(options.screenshot, error))
-    engine::log::info("Screenshot written to " + options.screenshot);
-  else
-    engine::log::error("No screenshot: " + error);
+// The frame is drawn by the end of the GUI passes; the capture goes there, whatever drives
+// the frames (window, headless loop or script).
+void scheduleScreenshot(engine::World& world, const Options& options) {
+  if (options.screenshot.empty()) return;
+  world.addSystem(engine::Phase::AfterGui,
+                  [file = options.screenshot, at = options.screenshotFrame] {
+                    if (engine::Time::frameCount() != at) return;
+                    std::string error;
+                    if (engine::writeScreenshot(file, error))
+                      engine::log::info("Screenshot written to " + file);
+                    else
+                      engine::log::error("No screenshot: " + error);
+                  });
 }
 
 int validate(engine::World& world, engine::SceneManager& scenes) {
@@ -70,6 +77,7 @@ int run(const Options& options) {
   if (options.validate) return validate(world, scenes);
 
   HeadlessInput input(world);
+  scheduleScreenshot(world, options);
   if (!options.script.empty()) {
     QueuedInput sink(input);
     ScriptRunner runner(world, scenes, sink);
@@ -101,7 +109,7 @@ int run(const Options& options) {
     } else {
       world.frame(kHeadlessFrameSeconds);
     }
-    maybeScreenshot(options, ++frame);
+    ++frame;
   }
   world.quit();
   return 0;

@@ -4,12 +4,12 @@
 
 #include <sstream>
 
+#include "../engine/scene/SceneTestKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticFields.h"
-#include "engine/scene/SceneLoader.h"
-#include "../engine/scene/SceneTestKit.h"
 
 namespace scripttest {
 namespace {
@@ -157,7 +157,8 @@ TEST_F(ScriptRunnerTest, AFailedExpectationIsNamedAndExitsOne) {
     {"expectLog": "Never said."}]})");
   EXPECT_EQ(status, app::ScriptRunner::Failed);
   EXPECT_EQ(report_["passed"], false);
-  EXPECT_EQ(err_.str(), "test.json: step 2: expect /Pad:Launcher.power: expected {\"max\":1}, got 2\n");
+  EXPECT_EQ(err_.str(),
+            "test.json: step 2: expect /Pad:Launcher.power: expected {\"max\":1}, got 2\n");
   std::vector<bool> passed;
   for (auto& c : report_["checks"]) passed.push_back(c["passed"].get<bool>());
   EXPECT_EQ(passed, (std::vector<bool>{true, false, false, false, true, false}));
@@ -167,21 +168,29 @@ TEST_F(ScriptRunnerTest, AFailedExpectationIsNamedAndExitsOne) {
 
 TEST_F(ScriptRunnerTest, WrongScriptsExitTwoNamingTheStep) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"steps": [{"frames": 1}, {"call": "*:Launcher.Nope"}]})", "step 2: Launcher has no operation Nope"},
+      {R"({"steps": [{"frames": 1}, {"call": "*:Launcher.Nope"}]})",
+       "step 2: Launcher has no operation Nope"},
       {R"({"steps": [{"call": "/Gone:Launcher.Launch"}]})", "step 1: no Launcher at /Gone to call"},
-      {R"({"steps": [{"set": {"ScoreBoard.nope": 1}}]})", "step 1: \"ScoreBoard.nope\": no field \"nope\""},
-      {R"({"steps": [{"set": {"ScoreBoard.score": "lots"}}]})", "expected a whole number, found a string"},
-      {R"({"steps": [{"expect": {"/Pad:Launcher.nofield": 1}}]})", "step 1: \"/Pad:Launcher.nofield\": no field \"nofield\""},
-      {R"({"steps": [{"until": {"Time.time": 1}, "maxSeconds": -1}]})", "step 1: \"maxSeconds\" takes a number of seconds"},
-      {R"({"steps": [{"pointer": {"down": [1, 2], "up": true}}]})", "step 1: a pointer step does one of down, move and up"},
+      {R"({"steps": [{"set": {"ScoreBoard.nope": 1}}]})",
+       "step 1: \"ScoreBoard.nope\": no field \"nope\""},
+      {R"({"steps": [{"set": {"ScoreBoard.score": "lots"}}]})",
+       "expected a whole number, found a string"},
+      {R"({"steps": [{"expect": {"/Pad:Launcher.nofield": 1}}]})",
+       "step 1: \"/Pad:Launcher.nofield\": no field \"nofield\""},
+      {R"({"steps": [{"until": {"Time.time": 1}, "maxSeconds": -1}]})",
+       "step 1: \"maxSeconds\" takes a number of seconds"},
+      {R"({"steps": [{"pointer": {"down": [1, 2], "up": true}}]})",
+       "step 1: a pointer step does one of down, move and up"},
       {R"({"steps": [{"tap": "/Pad"}]})", "step 1: /Pad is not a UI element on screen"},
-      {R"({"steps": [{"frames": 1, "maxSeconds": 3}]})", "step 1: \"maxSeconds\" does not belong in a frames step"},
+      {R"({"steps": [{"frames": 1, "maxSeconds": 3}]})",
+       "step 1: \"maxSeconds\" does not belong in a frames step"},
       {R"({"scene": 5, "steps": []})", "step 0: scene 5 is not in the build list"},
       {R"({"steps": [], "speed": 2})", "step 0: unknown key \"speed\""},
   };
   for (auto& [script, why] : cases) {
     EXPECT_EQ(run(script), app::ScriptRunner::ScriptWrong) << script;
-    EXPECT_NE(err_.str().find(why), std::string::npos) << "wanted: " << why << "\ngot: " << err_.str();
+    EXPECT_NE(err_.str().find(why), std::string::npos)
+        << "wanted: " << why << "\ngot: " << err_.str();
     EXPECT_TRUE(report_.contains("error")) << script;
   }
 }
@@ -228,16 +237,19 @@ TEST_F(ScriptRunnerTest, OneSeedOneReport) {
 TEST_F(ScriptRunnerTest, ModulesOwnTheirEngineValues) {
   float volume = 1;
   int width = 0;
-  StaticFields::addValue("AudioListener.volume", [&] { return Json(volume); },
-                         [&](const Json& v) {
-                           if (!v.is_number()) return false;
-                           volume = v.get<float>();
-                           return true;
-                         });
-  StaticFields::addValue("Screen.width", [&] { return Json(width); }, [&](const Json& v) {
-    width = v.get<int>();
-    return true;
-  });
+  StaticFields::addValue(
+      "AudioListener.volume", [&] { return Json(volume); },
+      [&](const Json& v) {
+        if (!v.is_number()) return false;
+        volume = v.get<float>();
+        return true;
+      });
+  StaticFields::addValue(
+      "Screen.width", [&] { return Json(width); },
+      [&](const Json& v) {
+        width = v.get<int>();
+        return true;
+      });
   int status = run(R"({"screen": [800, 600], "steps": [
     {"set": {"AudioListener.volume": 0.25, "Time.timeScale": 0}}, {"frames": 2},
     {"expect": {"AudioListener.volume": 0.25, "Screen.width": 800, "Screen.height": 600, "Time.time": 0,
@@ -245,7 +257,8 @@ TEST_F(ScriptRunnerTest, ModulesOwnTheirEngineValues) {
   EXPECT_EQ(status, app::ScriptRunner::Passed) << err_.str() << out_.str();
   EXPECT_FLOAT_EQ(volume, 0.25f);
   EXPECT_EQ(width, 800);
-  EXPECT_EQ(run(R"({"steps": [{"set": {"AudioListener.volume": "loud"}}]})"), app::ScriptRunner::ScriptWrong);
+  EXPECT_EQ(run(R"({"steps": [{"set": {"AudioListener.volume": "loud"}}]})"),
+            app::ScriptRunner::ScriptWrong);
   Time::setTimeScale(1);
 }
 
