@@ -11,38 +11,11 @@ namespace engine {
 
 // ---------------------------------------------------------------- SceneEvent
 
-void SceneEvent::addHandler(const void* owner, std::string key, std::function<void(Scene&)> fn,
-                            std::shared_ptr<Liveness> life) {
-  auto h = std::make_shared<Handler>();
-  h->owner = owner;
-  h->key = std::move(key);
-  h->fn = std::move(fn);
-  h->life = std::move(life);
-  handlers_.push_back(std::move(h));
-}
-
-void SceneEvent::removeHandler(const void* owner, const std::string& key) {
-  for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it)
-    if ((*it)->owner == owner && (*it)->key == key) {
-      (*it)->removed = true;
-      handlers_.erase(std::next(it).base());
-      return;
-    }
-}
-
-void SceneEvent::removeAll(const void* owner) {
-  for (auto& h : handlers_)
-    if (h->owner == owner) h->removed = true;
-  std::erase_if(handlers_, [owner](const auto& h) { return h->owner == owner; });
-}
-
 void SceneEvent::raise(Scene& scene) {
-  if (handlers_.empty()) return;
-  auto snapshot = handlers_;
-  for (auto& h : snapshot) {
-    if (h->removed || (h->life && !h->life->alive)) continue;
-    h->fn(scene);
-  }
+  Scene* outer = raising_;  // a handler may load and raise again
+  raising_ = &scene;
+  event_.raise();
+  raising_ = outer;
 }
 
 // ---------------------------------------------------------------- SceneManager

@@ -19,54 +19,44 @@ namespace engine {
 
 class World;
 
-// An event whose handlers receive the scene (scene-loaded with the scene passed). Same rules
-// as Event: added and removed by owner and method, removal while raising skips the handler,
-// handlers of dead owners are skipped.
+// An event whose handlers receive the scene (scene-loaded with the scene passed). It is an
+// Event underneath, with the same rules: added and removed by owner and method, removal while
+// raising skips the handler, handlers of dead owners are skipped.
 class SceneEvent {
  public:
+  SceneEvent() = default;
+  SceneEvent(const SceneEvent&) = delete;  // handlers hold on to this event
+
   template <class T>
   void add(T* owner, void (T::*method)(Scene&)) {
-    addHandler(
-        owner, key(method), [owner, method](Scene& s) { (owner->*method)(s); }, lifeOf(owner));
+    std::shared_ptr<Liveness> life;
+    if constexpr (std::is_base_of_v<Object, T>) life = static_cast<const Object*>(owner)->life();
+    event_.add(owner, methodKey(method), [this, owner, method, life] {
+      if (!life || life->alive) (owner->*method)(*raising_);
+    });
   }
   template <class T>
   void remove(T* owner, void (T::*method)(Scene&)) {
-    removeHandler(owner, key(method));
+    event_.remove(owner, methodKey(method));
   }
   void add(const void* owner, std::string name, std::function<void(Scene&)> fn) {
-    addHandler(owner, "fn:" + name, std::move(fn), nullptr);
+    event_.add(owner, "named:" + name, [this, fn = std::move(fn)] { fn(*raising_); });
   }
-  void remove(const void* owner, const std::string& name) { removeHandler(owner, "fn:" + name); }
-  void removeAll(const void* owner);
-  void clear() { handlers_.clear(); }
-  size_t size() const { return handlers_.size(); }
+  void remove(const void* owner, const std::string& name) { event_.remove(owner, "named:" + name); }
+  void removeAll(const void* owner) { event_.removeAll(owner); }
+  void clear() { event_.clear(); }
+  size_t size() const { return event_.size(); }
   void raise(Scene& scene);
 
  private:
-  struct Handler {
-    const void* owner;
-    std::string key;
-    std::function<void(Scene&)> fn;
-    std::shared_ptr<Liveness> life;
-    bool removed = false;
-  };
   template <class M>
-  static std::string key(M method) {
+  static std::string methodKey(M method) {
     std::string k(sizeof(M), '\0');
     std::memcpy(k.data(), &method, sizeof(M));
-    return k;
+    return "method:" + k;
   }
-  template <class T>
-  static std::shared_ptr<Liveness> lifeOf(T* owner) {
-    if constexpr (std::is_base_of_v<Object, T>)
-      return static_cast<const Object*>(owner)->life();
-    else
-      return nullptr;
-  }
-  void addHandler(const void* owner, std::string key, std::function<void(Scene&)> fn,
-                  std::shared_ptr<Liveness> life);
-  void removeHandler(const void* owner, const std::string& key);
-  std::vector<std::shared_ptr<Handler>> handlers_;
+  Event event_;
+  Scene* raising_ = nullptr;
 };
 
 class SceneManager {

@@ -122,6 +122,30 @@ TEST_F(SceneManagerTest, UnknownScenesAreLoggedAndChangeNothing) {
   EXPECT_TRUE(manager_->lastReport().mentions("scenes/Game.scene.json: malformed JSON"));
 }
 
+class SceneWatcher : public Behaviour {
+  ENGINE_COMPONENT(SceneWatcher)
+  std::vector<std::string> seen;
+  void onLoaded(Scene& s) { seen.push_back(s.name); }
+};
+
+TEST_F(SceneManagerTest, SceneHandlersByMethodLapseWithTheirOwner) {
+  GameObject& kept = world_->createObject("Watcher");
+  world_->dontDestroyOnLoad(kept);
+  auto& watcher = kept.addComponent<SceneWatcher>();
+  GameObject& doomed = world_->createObject("Doomed");
+  auto& gone = doomed.addComponent<SceneWatcher>();
+  manager_->sceneLoadedWithScene.add(&watcher, &SceneWatcher::onLoaded);
+  manager_->sceneLoadedWithScene.add(&gone, &SceneWatcher::onLoaded);
+  manager_->loadSceneNow("Menu");  // takes Doomed with the old scene
+  manager_->loadSceneNow("Game");
+  EXPECT_EQ(watcher.seen, (std::vector<std::string>{"Menu", "Game"}));
+  manager_->sceneLoadedWithScene.remove(&watcher, &SceneWatcher::onLoaded);
+  manager_->loadSceneNow("Menu");
+  EXPECT_EQ(watcher.seen.size(), 2u);
+  EXPECT_EQ(manager_->sceneLoadedWithScene.size(), 1u);  // the dead owner's entry, skipped
+  manager_->sceneLoadedWithScene.clear();
+}
+
 TEST_F(SceneManagerTest, TheLastRequestOfAFrameWins) {
   ASSERT_TRUE(manager_->loadSceneNow(0));
   manager_->loadScene("Game");
