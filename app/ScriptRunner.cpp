@@ -190,11 +190,114 @@ bool matches(const Json& actual, const OJson& expected) {
   return true;
 }
 
+// A text or a non-empty list of texts; empty when v is neither.
+std::vector<std::string> textsOf(const OJson& v) {
+  std::vector<std::string> out;
+  if (v.is_string()) out.push_back(v.get<std::string>());
+  if (v.is_array())
+    for (auto& x : v) {
+      if (!x.is_string()) return {};
+      out.push_back(x.get<std::string>());
+    }
+  return out;
+}
+
 std::optional<engine::vec3> readVec3(const Json& v) {
   if (!v.is_array() || v.size() != 3) return std::nullopt;
   for (auto& x : v)
     if (!x.is_number()) return std::nullopt;
   return engine::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- steps
+
+namespace {
+
+const char* const kStepKinds[] = {"frames", "seconds", "set",    "call",      "pointer", "tap",
+                                  "button", "until",   "expect", "expectLog", "dump"};
+
+std::string stepKind(const OJson& step) {
+  if (!step.is_object()) throw ScriptError{"a step is a JSON object"};
+  std::string kind;
+  for (auto& k : kStepKinds)
+    if (step.contains(k)) {
+      if (!kind.empty())
+        throw ScriptError{"a step does one thing; this one has \"" + kind + "\" and \"" + k + "\""};
+      kind = k;
+    }
+  if (kind.empty()) {
+    std::string keys;
+    for (auto& [k, v] : step.items()) keys += (keys.empty() ? "" : ", ") + k;
+    throw ScriptError{"unknown step (" + keys + ")"};
+  }
+  for (auto& [k, v] : step.items()) {
+    if (k == kind) continue;
+    if ((kind == "call" && k == "args") || (kind == "until" && k == "maxSeconds") ||
+        (kind == "tap" && k == "offset"))
+      continue;
+    throw ScriptError{"\"" + k + "\" does not belong in a " + kind + " step"};
+  }
+  return kind;
+}
+
+// Everything that can be checked before the run starts, so a wrong script fails at once.
+void checkStep(const OJson& step) {
+  std::string kind = stepKind(step);
+  const OJson& v = step[kind];
+  if (kind == "frames" && !(v.is_number_integer() && v.get<int64_t>() >= 0))
+    throw ScriptError{"\"frames\" takes a whole number of frames"};
+  if (kind == "seconds" && !(v.is_number() && v.get<double>() >= 0))
+    throw ScriptError{"\"seconds\" takes a number of seconds"};
+  if (kind == "set" || kind == "expect" || kind == "until") {
+    if (!v.is_object() || v.empty())
+      throw ScriptError{"\"" + kind + "\" takes an object of address: value"};
+    for (auto& [addr, e] : v.items()) {
+      parseAddress(addr);
+      if (kind != "set") checkMatcher(e);
+    }
+  }
+  if (kind == "until" && step.contains("maxSeconds") &&
+      !(step["maxSeconds"].is_number() && step["maxSeconds"].get<double>() > 0))
+    throw ScriptError{"\"maxSeconds\" takes a number of seconds"};
+  if (kind == "call") {
+    if (!v.is_string()) throw ScriptError{"\"call\" takes PATH:Component.Operation"};
+    Address a = parseAddress(v.get<std::string>());
+    if (a.kind != Address::Field || a.path.empty() || a.path.find('.') != std::string::npos)
+      throw ScriptError{"\"call\" takes PATH:Component.Operation"};
+    auto* type = engine::ComponentRegistry::find(a.component);
+    if (!type->operation(a.path)) throw ScriptError{a.component + " has no operation " + a.path};
+    if (step.contains("args") && !step["args"].is_array())
+      throw ScriptError{"\"args\" takes a list"};
+  }
+  if (kind == "pointer") {
+    if (!v.is_object()) throw ScriptError{"\"pointer\" takes {\"down\"|\"move\"|\"up\": POINT}"};
+    int actions = 0;
+    for (auto& [k, x] : v.items()) {
+      if (k == "down" || k == "move" || k == "up")
+        ++actions;
+      else if (k != "offset" && k != "id")
+        throw ScriptError{"\"" + k + "\" does not belong in a pointer step"};
+    }
+    if (actions != 1) throw ScriptError{"a pointer step does one of down, move and up"};
+    if (v.contains("id") && !v["id"].is_number_integer())
+      throw ScriptError{"\"id\" takes a pointer number"};
+  }
+  if (kind == "tap" && !(v.is_string() || v.is_array()))
+    throw ScriptError{"\"tap\" takes PATH or [x, y]"};
+  if (kind == "button") {
+    if (!v.is_object() || v.empty()) throw ScriptError{"\"button\" takes {NAME: true|false}"};
+    for (auto& [k, x] : v.items())
+      if (!x.is_boolean()) throw ScriptError{"button " + k + " takes true or false"};
+  }
+  if (kind == "expectLog" && textsOf(v).empty())
+    throw ScriptError{"\"expectLog\" takes a log line or a list of them"};
+  if (kind == "dump") {
+    auto addresses = textsOf(v);
+    if (addresses.empty()) throw ScriptError{"\"dump\" takes an address or a list of them"};
+    for (auto& a : addresses) parseAddress(a);
+  }
 }
 
 }  // namespace
@@ -464,6 +567,96 @@ struct ScriptRunner::State {
     return p;
   }
 
+  // Runs one step that checkStep() accepted.
+  void execute(const OJson& spec) {
+    std::string kind = stepKind(spec);
+    const OJson& v = spec[kind];
+    if (kind == "frames") {
+      for (int64_t n = v.get<int64_t>(); n > 0 && !quit; --n) frame();
+    } else if (kind == "seconds") {
+      auto n = static_cast<int64_t>(std::ceil(v.get<double>() / dt - 1e-4));
+      for (; n > 0 && !quit; --n) frame();
+    } else if (kind == "set") {
+      for (auto& [addr, value] : v.items()) set(parseAddress(addr), plain(value));
+    } else if (kind == "call") {
+      Address a = parseAddress(v.get<std::string>());
+      GameObject* o = findTarget(a);
+      engine::Component* c = o ? o->getComponent(a.component) : nullptr;
+      if (!c) throw ScriptError{"no " + a.component + " at " + a.target + " to call"};
+      Json args = spec.contains("args") ? plain(spec["args"]) : Json::array();
+      (*c->type().operation(a.path))(*c, args);
+    } else if (kind == "pointer") {
+      int id = v.contains("id") ? v["id"].get<int>() : 0;
+      const OJson* offset = v.contains("offset") ? &v["offset"] : nullptr;
+      if (v.contains("down")) {
+        lastPointer = point(v["down"], offset);
+        input.pointerDown(id, lastPointer);
+      } else if (v.contains("move")) {
+        lastPointer = point(v["move"], offset);
+        input.pointerMove(id, lastPointer);
+      } else {
+        if (!v["up"].is_boolean()) lastPointer = point(v["up"], offset);
+        input.pointerUp(id, lastPointer);
+      }
+    } else if (kind == "tap") {
+      // A finger lands in one frame and lifts in the next, as on a real screen.
+      engine::vec2 p = point(v, spec.contains("offset") ? &spec["offset"] : nullptr);
+      lastPointer = p;
+      input.pointerDown(0, p);
+      frame();
+      input.pointerUp(0, p);
+      frame();
+    } else if (kind == "button") {
+      for (auto& [button, held] : v.items()) input.setButton(button, held.get<bool>());
+    } else if (kind == "expect") {
+      for (auto& [addr, expected] : v.items()) {
+        Json actual = get(parseAddress(addr));
+        OJson entry = {{"step", step},
+                       {"kind", "expect"},
+                       {"address", addr},
+                       {"expected", expected},
+                       {"actual", ordered(actual)}};
+        record(std::move(entry), matches(actual, expected));
+      }
+    } else if (kind == "until") {
+      double maxSeconds = spec.contains("maxSeconds") ? spec["maxSeconds"].get<double>() : 10.0;
+      auto maxFrames = static_cast<int64_t>(std::ceil(maxSeconds / dt - 1e-4));
+      std::vector<Address> addresses;
+      for (auto& [addr, e] : v.items()) addresses.push_back(parseAddress(addr));
+      int64_t waited = 0;
+      auto holds = [&] {
+        size_t k = 0;
+        for (auto& [addr, expected] : v.items())
+          if (!matches(get(addresses[k++]), expected)) return false;
+        return true;
+      };
+      bool held = holds();
+      while (!held && waited < maxFrames && !quit) {
+        frame();
+        ++waited;
+        held = holds();
+      }
+      size_t k = 0;
+      for (auto& [addr, expected] : v.items()) {
+        Json actual = get(addresses[k++]);
+        OJson entry = {{"step", step},         {"kind", "until"},           {"address", addr},
+                       {"expected", expected}, {"actual", ordered(actual)}, {"frames", waited}};
+        record(std::move(entry), held);
+      }
+    } else if (kind == "expectLog") {
+      for (auto& line : textsOf(v)) {
+        bool found = engine::log::contains(line);
+        OJson entry = {
+            {"step", step}, {"kind", "expectLog"}, {"expected", line}, {"actual", found}};
+        record(std::move(entry), found);
+      }
+    } else if (kind == "dump") {
+      for (auto& addr : textsOf(v))
+        dumps.push_back(
+            {{"step", step}, {"address", addr}, {"value", ordered(get(parseAddress(addr)))}});
+    }
+  }
+
   // ---- results ----
   void record(OJson entry, bool passed) {
     entry["passed"] = passed;
@@ -476,108 +669,6 @@ struct ScriptRunner::State {
     checks.push_back(std::move(entry));
   }
 };
-
-// ---------------------------------------------------------------- steps
-
-namespace {
-
-const char* const kStepKinds[] = {"frames", "seconds", "set",    "call",      "pointer", "tap",
-                                  "button", "until",   "expect", "expectLog", "dump"};
-
-std::string stepKind(const OJson& step) {
-  if (!step.is_object()) throw ScriptError{"a step is a JSON object"};
-  std::string kind;
-  for (auto& k : kStepKinds)
-    if (step.contains(k)) {
-      if (!kind.empty())
-        throw ScriptError{"a step does one thing; this one has \"" + kind + "\" and \"" + k + "\""};
-      kind = k;
-    }
-  if (kind.empty()) {
-    std::string keys;
-    for (auto& [k, v] : step.items()) keys += (keys.empty() ? "" : ", ") + k;
-    throw ScriptError{"unknown step (" + keys + ")"};
-  }
-  for (auto& [k, v] : step.items()) {
-    if (k == kind) continue;
-    if ((kind == "call" && k == "args") || (kind == "until" && k == "maxSeconds") ||
-        (kind == "tap" && k == "offset"))
-      continue;
-    throw ScriptError{"\"" + k + "\" does not belong in a " + kind + " step"};
-  }
-  return kind;
-}
-
-// Everything that can be checked before the run starts, so a wrong script fails at once.
-void checkStep(const OJson& step) {
-  std::string kind = stepKind(step);
-  const OJson& v = step[kind];
-  if (kind == "frames" && !(v.is_number_integer() && v.get<int64_t>() >= 0))
-    throw ScriptError{"\"frames\" takes a whole number of frames"};
-  if (kind == "seconds" && !(v.is_number() && v.get<double>() >= 0))
-    throw ScriptError{"\"seconds\" takes a number of seconds"};
-  if (kind == "set" || kind == "expect" || kind == "until") {
-    if (!v.is_object() || v.empty())
-      throw ScriptError{"\"" + kind + "\" takes an object of address: value"};
-    for (auto& [addr, e] : v.items()) {
-      parseAddress(addr);
-      if (kind != "set") checkMatcher(e);
-    }
-  }
-  if (kind == "until" && step.contains("maxSeconds") &&
-      !(step["maxSeconds"].is_number() && step["maxSeconds"].get<double>() > 0))
-    throw ScriptError{"\"maxSeconds\" takes a number of seconds"};
-  if (kind == "call") {
-    if (!v.is_string()) throw ScriptError{"\"call\" takes PATH:Component.Operation"};
-    Address a = parseAddress(v.get<std::string>());
-    if (a.kind != Address::Field || a.path.empty() || a.path.find('.') != std::string::npos)
-      throw ScriptError{"\"call\" takes PATH:Component.Operation"};
-    auto* type = engine::ComponentRegistry::find(a.component);
-    if (!type->operation(a.path)) throw ScriptError{a.component + " has no operation " + a.path};
-    if (step.contains("args") && !step["args"].is_array())
-      throw ScriptError{"\"args\" takes a list"};
-  }
-  if (kind == "pointer") {
-    if (!v.is_object()) throw ScriptError{"\"pointer\" takes {\"down\"|\"move\"|\"up\": POINT}"};
-    int actions = 0;
-    for (auto& [k, x] : v.items()) {
-      if (k == "down" || k == "move" || k == "up")
-        ++actions;
-      else if (k != "offset" && k != "id")
-        throw ScriptError{"\"" + k + "\" does not belong in a pointer step"};
-    }
-    if (actions != 1) throw ScriptError{"a pointer step does one of down, move and up"};
-    if (v.contains("id") && !v["id"].is_number_integer())
-      throw ScriptError{"\"id\" takes a pointer number"};
-  }
-  if (kind == "tap" && !(v.is_string() || v.is_array()))
-    throw ScriptError{"\"tap\" takes PATH or [x, y]"};
-  if (kind == "button") {
-    if (!v.is_object() || v.empty()) throw ScriptError{"\"button\" takes {NAME: true|false}"};
-    for (auto& [k, x] : v.items())
-      if (!x.is_boolean()) throw ScriptError{"button " + k + " takes true or false"};
-  }
-  if (kind == "expectLog") {
-    bool ok = v.is_string() || (v.is_array() && !v.empty());
-    if (v.is_array())
-      for (auto& x : v) ok = ok && x.is_string();
-    if (!ok) throw ScriptError{"\"expectLog\" takes a log line or a list of them"};
-  }
-  if (kind == "dump") {
-    if (v.is_string()) {
-      parseAddress(v.get<std::string>());
-    } else if (v.is_array()) {
-      for (auto& x : v) {
-        if (!x.is_string()) throw ScriptError{"\"dump\" takes addresses"};
-        parseAddress(x.get<std::string>());
-      }
-    } else {
-      throw ScriptError{"\"dump\" takes an address or a list of them"};
-    }
-  }
-}
-
-}  // namespace
 
 ScriptRunner::ScriptRunner(engine::World& world, engine::SceneManager& scenes, InputSink& input)
     : world_(world), scenes_(scenes), input_(input) {}
@@ -698,103 +789,7 @@ int ScriptRunner::run(const std::string& text, const std::string& name,
     // ---- steps ----
     for (size_t i = 0; i < steps.size(); ++i) {
       s.step = static_cast<int>(i + 1);
-      const OJson& step = steps[i];
-      std::string kind = stepKind(step);
-      const OJson& v = step[kind];
-      if (kind == "frames") {
-        for (int64_t n = v.get<int64_t>(); n > 0 && !s.quit; --n) s.frame();
-      } else if (kind == "seconds") {
-        auto n = static_cast<int64_t>(std::ceil(v.get<double>() / s.dt - 1e-4));
-        for (; n > 0 && !s.quit; --n) s.frame();
-      } else if (kind == "set") {
-        for (auto& [addr, value] : v.items()) s.set(parseAddress(addr), plain(value));
-      } else if (kind == "call") {
-        Address a = parseAddress(v.get<std::string>());
-        GameObject* o = s.findTarget(a);
-        engine::Component* c = o ? o->getComponent(a.component) : nullptr;
-        if (!c) throw ScriptError{"no " + a.component + " at " + a.target + " to call"};
-        Json args = step.contains("args") ? plain(step["args"]) : Json::array();
-        (*c->type().operation(a.path))(*c, args);
-      } else if (kind == "pointer") {
-        int id = v.contains("id") ? v["id"].get<int>() : 0;
-        const OJson* offset = v.contains("offset") ? &v["offset"] : nullptr;
-        if (v.contains("down")) {
-          s.lastPointer = s.point(v["down"], offset);
-          s.input.pointerDown(id, s.lastPointer);
-        } else if (v.contains("move")) {
-          s.lastPointer = s.point(v["move"], offset);
-          s.input.pointerMove(id, s.lastPointer);
-        } else {
-          if (!v["up"].is_boolean()) s.lastPointer = s.point(v["up"], offset);
-          s.input.pointerUp(id, s.lastPointer);
-        }
-      } else if (kind == "tap") {
-        // A finger lands in one frame and lifts in the next, as on a real screen.
-        engine::vec2 p = s.point(v, step.contains("offset") ? &step["offset"] : nullptr);
-        s.lastPointer = p;
-        s.input.pointerDown(0, p);
-        s.frame();
-        s.input.pointerUp(0, p);
-        s.frame();
-      } else if (kind == "button") {
-        for (auto& [button, held] : v.items()) s.input.setButton(button, held.get<bool>());
-      } else if (kind == "expect") {
-        for (auto& [addr, expected] : v.items()) {
-          Json actual = s.get(parseAddress(addr));
-          OJson entry = {{"step", s.step},
-                         {"kind", "expect"},
-                         {"address", addr},
-                         {"expected", expected},
-                         {"actual", ordered(actual)}};
-          s.record(std::move(entry), matches(actual, expected));
-        }
-      } else if (kind == "until") {
-        double maxSeconds = step.contains("maxSeconds") ? step["maxSeconds"].get<double>() : 10.0;
-        auto maxFrames = static_cast<int64_t>(std::ceil(maxSeconds / s.dt - 1e-4));
-        std::vector<Address> addresses;
-        for (auto& [addr, e] : v.items()) addresses.push_back(parseAddress(addr));
-        int64_t waited = 0;
-        auto holds = [&] {
-          size_t k = 0;
-          for (auto& [addr, expected] : v.items())
-            if (!matches(s.get(addresses[k++]), expected)) return false;
-          return true;
-        };
-        bool held = holds();
-        while (!held && waited < maxFrames && !s.quit) {
-          s.frame();
-          ++waited;
-          held = holds();
-        }
-        size_t k = 0;
-        for (auto& [addr, expected] : v.items()) {
-          Json actual = s.get(addresses[k++]);
-          OJson entry = {{"step", s.step},       {"kind", "until"},           {"address", addr},
-                         {"expected", expected}, {"actual", ordered(actual)}, {"frames", waited}};
-          s.record(std::move(entry), held);
-        }
-      } else if (kind == "expectLog") {
-        std::vector<std::string> lines;
-        if (v.is_string())
-          lines.push_back(v.get<std::string>());
-        else
-          for (auto& x : v) lines.push_back(x.get<std::string>());
-        for (auto& line : lines) {
-          bool found = engine::log::contains(line);
-          OJson entry = {
-              {"step", s.step}, {"kind", "expectLog"}, {"expected", line}, {"actual", found}};
-          s.record(std::move(entry), found);
-        }
-      } else if (kind == "dump") {
-        std::vector<std::string> addrs;
-        if (v.is_string())
-          addrs.push_back(v.get<std::string>());
-        else
-          for (auto& x : v) addrs.push_back(x.get<std::string>());
-        for (auto& addr : addrs)
-          s.dumps.push_back(
-              {{"step", s.step}, {"address", addr}, {"value", ordered(s.get(parseAddress(addr)))}});
-      }
+      s.execute(steps[i]);
     }
   } catch (const ScriptError& e) {
     return wrong(e.reason);
