@@ -1,5 +1,7 @@
 #include "game/registry.h"
 
+#include "game/flow/Register.h"
+
 namespace game {
-void registerComponents() {}
+void registerComponents() { registerFlowComponents(); }
 }  // namespace game
