@@ -1,42 +1,13 @@
 #include "engine/services/CloudFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "engine/storage/AtomicFile.h"
 
 namespace engine::services {
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string lastError() { return std::strerror(errno); }
-
-std::optional<std::string> writeAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return lastError();
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return std::nullopt;
-}
-
-// Two stand-ins on one folder (tests, a second window) must not share a temporary file.
-std::string temporarySuffix() {
-  static std::atomic<unsigned> counter{0};
-  return ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-}
-}  // namespace
 
 CloudFiles::CloudFiles(fs::path folder) : folder_(std::move(folder)) {}
 
@@ -70,29 +41,7 @@ std::optional<std::string> CloudFiles::write(const std::string& name, const std:
     memory_[name] = text;
     return std::nullopt;
   }
-  const fs::path target = folder_ / name;
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  if (ec) return "cannot create " + target.parent_path().string() + ": " + ec.message();
-  fs::path temporary = target;
-  temporary += temporarySuffix();
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create " + temporary.string() + ": " + lastError();
-  auto failure = writeAll(fd, text);
-  if (!failure && ::fsync(fd) != 0) failure = lastError();
-  if (::close(fd) != 0 && !failure) failure = lastError();
-  if (!failure && ::rename(temporary.c_str(), target.c_str()) != 0) failure = lastError();
-  if (failure) {
-    ::unlink(temporary.c_str());
-    return "cannot write " + target.string() + ": " + *failure;
-  }
-  // The rename itself must reach the disk for the new file to survive a crash.
-  int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return std::nullopt;
+  return replaceFileAtomically(folder_ / name, text);
 }
 
 std::optional<std::string> CloudFiles::rename(const std::string& from, const std::string& to) {

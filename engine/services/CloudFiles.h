@@ -1,6 +1,6 @@
 #pragma once
 // The game-services stand-in's storage: small text files under one folder, each replaced
-// atomically (temporary file, fsync, rename) so that a crash never leaves a torn file. With
+// atomically so that a crash never leaves a torn file. With
 // no folder, the files live in memory. Used from the stand-in's worker thread only.
 #include <filesystem>
 #include <map>

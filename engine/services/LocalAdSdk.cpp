@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/MainThread.h"
-#include "engine/services/ConfigRead.h"
+#include "engine/services/ConfigValues.h"
 
 namespace engine::services {
 
@@ -145,15 +145,15 @@ std::optional<AdError> loadRefusal(const std::string& adUnitId, const LocalAdSet
 
 }  // namespace
 
-LocalAdSettings LocalAdSettings::fromJson(const nlohmann::json& c) {
+LocalAdSettings LocalAdSettings::fromConfig() {
   LocalAdSettings s;
-  constexpr std::string_view owner = "Ad stand-in";
-  config::read(c, owner, "fill", s.fill);
-  config::read(c, owner, "latencyMs", s.latency);
-  config::read(c, owner, "showFails", s.showFails);
-  config::read(c, owner, "showDurationMs", s.showDuration);
-  config::read(c, owner, "rewardType", s.rewardType);
-  config::read(c, owner, "rewardAmount", s.rewardAmount);
+  s.fill = config::flag("ads.fill", s.fill);
+  s.latency = config::duration("ads.latencySeconds", s.latency);
+  s.showFails = config::flag("ads.showFailure", s.showFails);
+  s.showDuration = config::duration("ads.showSeconds", s.showDuration);
+  if (Config::has("ads.rewardType")) s.rewardType = Config::text("ads.rewardType", s.rewardType);
+  if (Config::has("ads.rewardAmount"))
+    s.rewardAmount = Config::number("ads.rewardAmount", s.rewardAmount);
   return s;
 }
 

@@ -30,9 +30,9 @@ struct LocalAdSettings {
   // Null: the wall clock.
   std::shared_ptr<const SdkClock> clock;
 
-  // From a configuration object: {"fill", "latencyMs", "showFails", "showDurationMs",
-  // "rewardType", "rewardAmount"}; missing keys keep their defaults, wrong ones are logged.
-  static LocalAdSettings fromJson(const nlohmann::json& config);
+  // From the game's settings file: "ads.fill", "ads.latencySeconds", "ads.showFailure",
+  // "ads.showSeconds", "ads.rewardType", "ads.rewardAmount"; absent keys keep the defaults.
+  static LocalAdSettings fromConfig();
 };
 
 class LocalAdSdk final : public AdSdk, public OverlaySource {

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/services/CloudFiles.h"
-#include "engine/services/ConfigRead.h"
+#include "engine/services/ConfigValues.h"
 
 namespace engine::services {
 
@@ -105,29 +105,16 @@ std::string newPlayerId() {
 }
 }  // namespace
 
-LocalGameServicesSettings LocalGameServicesSettings::fromJson(const Json& c,
-                                                              std::filesystem::path dataDir) {
+LocalGameServicesSettings LocalGameServicesSettings::fromConfig(std::filesystem::path dataDir) {
   LocalGameServicesSettings s;
   s.dataDir = std::move(dataDir);
-  constexpr std::string_view owner = "Game-services stand-in";
-  config::read(c, owner, "signedOut", s.signedOut);
-  config::read(c, owner, "offline", s.offline);
-  config::read(c, owner, "savedGames", s.savedGames);
-  config::read(c, owner, "latencyMs", s.latency);
-  config::read(c, owner, "screenDurationMs", s.screenDuration);
-  config::read(c, owner, "playerName", s.playerName);
-  if (c.is_object() && c.contains("achievementSteps")) {
-    if (!c["achievementSteps"].is_object()) {
-      config::complain(owner, "achievementSteps", "an object of step counts");
-    } else {
-      for (auto& [id, n] : c["achievementSteps"].items()) {
-        if (n.is_number_integer() && n.get<int64_t>() > 0 && n.get<int64_t>() < (1 << 30))
-          s.achievementSteps[id] = n.get<int>();
-        else
-          config::complain(owner, "achievementSteps." + id, "a positive whole number");
-      }
-    }
-  }
+  s.signedOut = !config::flag("gameServices.signedIn", !s.signedOut);
+  s.offline = config::flag("gameServices.offline", s.offline);
+  s.savedGames = config::flag("gameServices.savedGames", s.savedGames);
+  s.latency = config::duration("gameServices.latencySeconds", s.latency);
+  s.screenDuration = config::duration("gameServices.screenSeconds", s.screenDuration);
+  if (Config::has("gameServices.playerName"))
+    s.playerName = Config::text("gameServices.playerName", s.playerName);
   return s;
 }
 

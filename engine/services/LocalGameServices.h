@@ -46,10 +46,11 @@ struct LocalGameServicesSettings {
   // Null: the wall clock.
   std::shared_ptr<const SdkClock> clock;
 
-  // From a configuration object: {"signedOut", "offline", "savedGames", "latencyMs",
-  // "screenDurationMs", "playerName", "achievementSteps": {ID: N}}.
-  static LocalGameServicesSettings fromJson(const nlohmann::json& config,
-                                            std::filesystem::path dataDir);
+  // From the game's settings file: "gameServices.signedIn" (false: the player declines),
+  // "gameServices.offline", "gameServices.savedGames", "gameServices.latencySeconds",
+  // "gameServices.screenSeconds", "gameServices.playerName"; absent keys keep the defaults.
+  // The steps of incremental achievements are the caller's to fill in.
+  static LocalGameServicesSettings fromConfig(std::filesystem::path dataDir);
 };
 
 class LocalGameServices final : public GameServicesSdk, public OverlaySource {

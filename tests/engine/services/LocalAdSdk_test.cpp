@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/services/StandInClock.h"
+#include "engine/storage/Config.h"
 
 using namespace engine::services;
 using namespace std::chrono_literals;
@@ -227,23 +229,28 @@ TEST_F(LocalAdSdkTest, NothingIsDeliveredOnceTheSdkIsGone) {
   ad->destroy();
 }
 
-TEST(LocalAdSettings, ReadsConfigurationValuesAndKeepsDefaultsForWrongOnes) {
+TEST(LocalAdSettings, ComeFromTheSettingsFileWithDefaultsForAbsentKeys) {
+  const auto file = std::filesystem::path(::testing::TempDir()) / "ads-settings.json";
+  std::ofstream(file) << R"({"ads": {"fill": false, "latencySeconds": 0.02, "showFailure": true,
+                                     "showSeconds": 1.5, "rewardType": "gems"}})";
+  ASSERT_TRUE(engine::Config::load(file));
   engine::log::clearCaptured();
-  auto s = LocalAdSettings::fromJson(nlohmann::json::parse(
-      R"({"fill": false, "latencyMs": 20, "showFails": true, "showDurationMs": 1500,
-          "rewardType": "gems", "rewardAmount": "lots"})"));
+  auto s = LocalAdSettings::fromConfig();
   EXPECT_FALSE(s.fill);
   EXPECT_EQ(s.latency, 20ms);
   EXPECT_TRUE(s.showFails);
   EXPECT_EQ(s.showDuration, 1500ms);
   EXPECT_EQ(s.rewardType, "gems");
   EXPECT_DOUBLE_EQ(s.rewardAmount, LocalAdSettings{}.rewardAmount);
-  EXPECT_TRUE(engine::log::contains(
-      "Ad stand-in setting \"rewardAmount\" is not a number; keeping the default."));
+  EXPECT_TRUE(engine::log::captured().empty()) << "absent keys are not worth a warning";
 
-  auto defaults = LocalAdSettings::fromJson(nlohmann::json::object());
-  EXPECT_TRUE(defaults.fill);
-  EXPECT_EQ(defaults.showDuration, LocalAdSettings{}.showDuration);
+  engine::Config::resetForTests();  // the game's own file
+  auto game = LocalAdSettings::fromConfig();
+  EXPECT_TRUE(game.fill);
+  EXPECT_EQ(game.latency, 500ms);
+  EXPECT_FALSE(game.showFails);
+  engine::Config::resetForTests();
+  std::filesystem::remove(file);
 }
 
 }  // namespace

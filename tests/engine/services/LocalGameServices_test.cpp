@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/StandInClock.h"
+#include "engine/storage/Config.h"
 
 using namespace engine::services;
 using namespace std::chrono_literals;
@@ -396,22 +397,28 @@ TEST_F(LocalGameServicesTest, NothingIsDeliveredOnceTheSdkIsGone) {
   EXPECT_FALSE(answered);
 }
 
-TEST(LocalGameServicesSettings, ReadsConfigurationValues) {
-  engine::log::clearCaptured();
-  auto s = LocalGameServicesSettings::fromJson(
-      nlohmann::json::parse(R"({"signedOut": true, "offline": false, "savedGames": false,
-          "latencyMs": 10, "screenDurationMs": 900, "playerName": "Ace",
-          "achievementSteps": {"ram": 25, "bad": -1}})"),
-      "/tmp/data");
+TEST(LocalGameServicesSettings, ComeFromTheSettingsFile) {
+  const auto file = fs::path(::testing::TempDir()) / "services-settings.json";
+  spit(file, R"({"gameServices": {"signedIn": false, "offline": true, "savedGames": false,
+                 "latencySeconds": 0.01, "screenSeconds": 0.9, "playerName": "Ace"}})");
+  ASSERT_TRUE(engine::Config::load(file));
+  auto s = LocalGameServicesSettings::fromConfig("/tmp/data");
   EXPECT_TRUE(s.signedOut);
-  EXPECT_FALSE(s.offline);
+  EXPECT_TRUE(s.offline);
   EXPECT_FALSE(s.savedGames);
   EXPECT_EQ(s.latency, 10ms);
   EXPECT_EQ(s.screenDuration, 900ms);
   EXPECT_EQ(s.playerName, "Ace");
-  EXPECT_EQ(s.achievementSteps, (std::map<std::string, int>{{"ram", 25}}));
   EXPECT_EQ(s.dataDir, fs::path("/tmp/data"));
-  EXPECT_TRUE(logged("\"achievementSteps.bad\" is not a positive whole number"));
+
+  engine::Config::resetForTests();  // the game's own file
+  auto game = LocalGameServicesSettings::fromConfig("/tmp/data");
+  EXPECT_FALSE(game.signedOut);
+  EXPECT_FALSE(game.offline);
+  EXPECT_TRUE(game.savedGames);
+  EXPECT_EQ(game.latency, 500ms);
+  engine::Config::resetForTests();
+  fs::remove(file);
 }
 
 }  // namespace
