@@ -1,5 +1,8 @@
 #include "engine/services/Services.h"
 
+#include <thread>
+
+#include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
 
 namespace engine::services {
@@ -56,6 +59,22 @@ void settle() {
   auto& s = slots();
   if (auto* a = dynamic_cast<LocalAdSdk*>(s.ads.get())) a->settle();
   if (auto* g = dynamic_cast<LocalGameServices*>(s.games.get())) g->settle();
+}
+
+bool finishPendingAnswers(std::chrono::milliseconds maxWait) {
+  auto& s = slots();
+  auto* a = dynamic_cast<LocalAdSdk*>(s.ads.get());
+  auto* g = dynamic_cast<LocalGameServices*>(s.games.get());
+  const auto deadline = std::chrono::steady_clock::now() + maxWait;
+  for (;;) {
+    settle();
+    const int ran = mainThread::drain();
+    const bool idle = (!a || a->pendingAnswers() == 0) && (!g || g->pendingAnswers() == 0);
+    // An answer that ran may have asked for the next step (a commit after an open).
+    if (idle && ran == 0) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (!idle) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 void shutdown() {

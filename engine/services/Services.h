@@ -1,6 +1,7 @@
 #pragma once
 // The process's platform SDKs. On the desktop they are the local stand-ins, built on first
 // use from the settings given beforehand. Main loop only.
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,10 @@ std::optional<Overlay> currentOverlay();
 
 // Blocks until every answer due now has been handed to the main loop (tests; shutdown).
 void settle();
+// Hands over answers for up to maxWait of wall-clock time, running them as they come, until
+// none is outstanding. For the way out of the game: a cloud commit asked for at quit still
+// needs its answers to run. True when nothing is left.
+bool finishPendingAnswers(std::chrono::milliseconds maxWait);
 // Destroys the SDKs (their answer threads are joined); the next use builds new ones from the
 // configured settings. The process state reset runs this.
 void shutdown();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/services/Services.h"
+#include "engine/storage/Config.h"
 #include "game/flow/GameManager.h"
 
 using engine::services::AdError;
@@ -45,6 +46,10 @@ void GoogleAdsManager::operations(engine::Operations<GoogleAdsManager>& ops) {
 }
 
 void GoogleAdsManager::awake() {
+  // The account's ad units come from the settings file unless the scene data names others.
+  if (bannerID.empty()) bannerID = engine::Config::text("ads.bannerID");
+  if (rewardedID.empty()) rewardedID = engine::Config::text("ads.rewardedID");
+  if (interstitialID.empty()) interstitialID = engine::Config::text("ads.interstitialID");
   if (!i) {
     engine::World::get().dontDestroyOnLoad(gameObject());
     i = this;
