@@ -114,4 +114,21 @@ TEST_F(ServicesTest, CurrentOverlayShowsAnAdBeforeAServicesScreen) {
   EXPECT_EQ(currentOverlay()->title, "Advertisement");
 }
 
+TEST_F(ServicesTest, FinishingPendingAnswersRunsChainedRequestsToTheEnd) {
+  LocalGameServicesSettings games;
+  games.latency = 1ms;  // the wall clock: the worker thread answers by itself
+  configureGameServices(games);
+  gameServices().activate();
+  std::vector<std::string> steps;
+  gameServices().localUser().authenticate([&](bool ok) {
+    steps.push_back(ok ? "signed in" : "declined");
+    gameServices().reportProgress("combo", 100, [&](bool unlocked) {
+      steps.push_back(unlocked ? "unlocked" : "refused");
+    });
+  });
+  EXPECT_TRUE(finishPendingAnswers(10s));
+  EXPECT_EQ(steps, (std::vector<std::string>{"signed in", "unlocked"}));
+  EXPECT_TRUE(finishPendingAnswers(0ms)) << "nothing left";
+}
+
 }  // namespace
