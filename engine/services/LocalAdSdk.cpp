@@ -135,12 +135,21 @@ class LocalRewardedAd final : public LocalAd<RewardedAd> {
   RewardCallback onReward_;
 };
 
-// Decides a load's outcome when it is requested, so settings changed afterwards do not
-// reach loads already in flight.
-std::optional<AdError> loadRefusal(const std::string& adUnitId, const LocalAdSettings& s) {
-  if (adUnitId.empty()) return AdError{AdError::InvalidRequest, "The ad unit identifier is empty."};
-  if (!s.fill) return AdError{AdError::NoFill, "No ad to show."};
-  return std::nullopt;
+// Answers a load. Its outcome is decided when it is requested, so settings changed
+// afterwards do not reach loads already in flight.
+template <class Ad, class Callback>
+void load(LocalAdSdk::Core& core, const std::string& adUnitId, const char* title, Callback cb) {
+  std::optional<AdError> refusal;
+  if (adUnitId.empty())
+    refusal = AdError{AdError::InvalidRequest, "The ad unit identifier is empty."};
+  else if (!core.settings.fill)
+    refusal = AdError{AdError::NoFill, "No ad to show."};
+  core.answer(core.settings.latency,
+              [adUnitId, title, refusal, cb = std::move(cb)](LocalAdSdk::Core& live) {
+                if (!cb) return;
+                if (refusal) return cb(nullptr, refusal);
+                cb(std::make_shared<Ad>(live.self, adUnitId, title), std::nullopt);
+              });
 }
 
 }  // namespace
@@ -177,23 +186,12 @@ void LocalAdSdk::initialize(std::function<void()> onComplete) {
 
 void LocalAdSdk::loadInterstitialAd(const std::string& adUnitId, const AdRequest&,
                                     InterstitialAd::LoadCallback callback) {
-  auto refusal = loadRefusal(adUnitId, core_->settings);
-  core_->answer(core_->settings.latency, [adUnitId, refusal, cb = std::move(callback)](Core& core) {
-    if (!cb) return;
-    if (refusal) return cb(nullptr, refusal);
-    cb(std::make_shared<LocalInterstitialAd>(core.self, adUnitId, "Advertisement"), std::nullopt);
-  });
+  load<LocalInterstitialAd>(*core_, adUnitId, "Advertisement", std::move(callback));
 }
 
 void LocalAdSdk::loadRewardedAd(const std::string& adUnitId, const AdRequest&,
                                 RewardedAd::LoadCallback callback) {
-  auto refusal = loadRefusal(adUnitId, core_->settings);
-  core_->answer(core_->settings.latency, [adUnitId, refusal, cb = std::move(callback)](Core& core) {
-    if (!cb) return;
-    if (refusal) return cb(nullptr, refusal);
-    cb(std::make_shared<LocalRewardedAd>(core.self, adUnitId, "Rewarded advertisement"),
-       std::nullopt);
-  });
+  load<LocalRewardedAd>(*core_, adUnitId, "Rewarded advertisement", std::move(callback));
 }
 
 std::optional<Overlay> LocalAdSdk::currentOverlay() const {

@@ -29,6 +29,19 @@ std::string amountText(double amount) {
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, amount);
   return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
+// Whichever way a shown ad ends, its line goes to the log and a fresh ad is loaded.
+template <class Ad>
+void reloadAfterShow(Ad& ad, engine::Ref<GoogleAdsManager> self, const char* closedText,
+                     const char* failedText, void (*reload)(GoogleAdsManager&)) {
+  ad.onAdFullScreenContentClosed.add([self, closedText, reload] {
+    engine::log::info(closedText);
+    if (self) reload(*self);
+  });
+  ad.onAdFullScreenContentFailed.add([self, failedText, reload](const AdError& e) {
+    engine::log::error(failedText + e.text());
+    if (self) reload(*self);
+  });
+}
 }  // namespace
 
 void GoogleAdsManager::describe(engine::Fields& f) {
@@ -102,14 +115,10 @@ void GoogleAdsManager::LoadRewardedAd(const std::string& val) {
                      }
                      engine::log::info("Rewarded ad loaded.");
                      self->_rewardedAd = ad;
-                     ad->onAdFullScreenContentClosed.add([self] {
-                       engine::log::info("Rewarded ad closed.");
-                       if (self) self->LoadRewardedAd();
-                     });
-                     ad->onAdFullScreenContentFailed.add([self](const AdError& e) {
-                       engine::log::error("Rewarded ad failed to show: " + e.text());
-                       if (self) self->LoadRewardedAd();
-                     });
+                     reloadAfterShow(*ad, self, "Rewarded ad closed.",
+                                     "Rewarded ad failed to show: ", [](GoogleAdsManager& m) {
+                                       m.LoadRewardedAd();
+                                     });
                    });
 }
 
@@ -164,14 +173,8 @@ void GoogleAdsManager::LoadInterstitialAd() {
         }
         engine::log::info("Interstitial ad loaded.");
         self->_interstitialAd = ad;
-        ad->onAdFullScreenContentClosed.add([self] {
-          engine::log::info("Interstitial ad closed.");
-          if (self) self->LoadInterstitialAd();
-        });
-        ad->onAdFullScreenContentFailed.add([self](const AdError& e) {
-          engine::log::error("Interstitial ad failed to show: " + e.text());
-          if (self) self->LoadInterstitialAd();
-        });
+        reloadAfterShow(*ad, self, "Interstitial ad closed.", "Interstitial ad failed to show: ",
+                        [](GoogleAdsManager& m) { m.LoadInterstitialAd(); });
       });
 }
 
