@@ -142,6 +142,8 @@ void load(LocalAdSdk::Core& core, const std::string& adUnitId, const char* title
   std::optional<AdError> refusal;
   if (adUnitId.empty())
     refusal = AdError{AdError::InvalidRequest, "The ad unit identifier is empty."};
+  else if (core.settings.offline)
+    refusal = AdError{AdError::NetworkError, "The network cannot be reached."};
   else if (!core.settings.fill)
     refusal = AdError{AdError::NoFill, "No ad to show."};
   core.answer(core.settings.latency,
@@ -157,6 +159,7 @@ void load(LocalAdSdk::Core& core, const std::string& adUnitId, const char* title
 LocalAdSettings LocalAdSettings::fromConfig() {
   LocalAdSettings s;
   s.fill = config::flag("ads.fill", s.fill);
+  s.offline = config::flag("ads.offline", s.offline);
   s.latency = config::duration("ads.latencySeconds", s.latency);
   s.showFails = config::flag("ads.showFailure", s.showFails);
   s.showDuration = config::duration("ads.showSeconds", s.showDuration);

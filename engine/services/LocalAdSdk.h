@@ -19,6 +19,8 @@ namespace engine::services {
 struct LocalAdSettings {
   // False: every load answers "no fill".
   bool fill = true;
+  // True: no network, every load answers with a network error.
+  bool offline = false;
   // Delay of every answer: initialisation, loads, a failed show.
   std::chrono::milliseconds latency{700};
   // True: every show fails (the failed-to-show event) instead of putting the ad up.
@@ -30,8 +32,9 @@ struct LocalAdSettings {
   // Null: the wall clock.
   std::shared_ptr<const SdkClock> clock;
 
-  // From the game's settings file: "ads.fill", "ads.latencySeconds", "ads.showFailure",
-  // "ads.showSeconds", "ads.rewardType", "ads.rewardAmount"; absent keys keep the defaults.
+  // From the game's settings file: "ads.fill", "ads.offline", "ads.latencySeconds",
+  // "ads.showFailure", "ads.showSeconds", "ads.rewardType", "ads.rewardAmount"; absent keys keep
+  // the defaults.
   static LocalAdSettings fromConfig();
 };
 

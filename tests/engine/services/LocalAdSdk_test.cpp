@@ -87,16 +87,18 @@ TEST_F(LocalAdSdkTest, AnswersArriveAfterTheLatencyAndOnlyThroughTheMainLoop) {
 TEST_F(LocalAdSdkTest, LoadsThatCannotFillAnswerWithAnErrorAndNoAd) {
   struct Case {
     const char* name;
-    bool fill;
+    bool fill, offline;
     const char* unit;
     int code;
   } cases[] = {
-      {"no fill", false, "unit-r", AdError::NoFill},
-      {"empty ad unit", true, "", AdError::InvalidRequest},
+      {"no fill", false, false, "unit-r", AdError::NoFill},
+      {"offline", true, true, "unit-r", AdError::NetworkError},
+      {"empty ad unit", true, false, "", AdError::InvalidRequest},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     settings.fill = c.fill;
+    settings.offline = c.offline;
     sdk().setSettings(settings);
     bool answered = false;
     std::shared_ptr<RewardedAd> ad;
