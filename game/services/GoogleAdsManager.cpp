@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Config.h"
 #include "game/flow/GameManager.h"
@@ -82,12 +83,15 @@ void GoogleAdsManager::initAds() {
   });
 }
 
+// The scene that was loading when the service was created is not reported; every later one is.
 void GoogleAdsManager::start() {
-  // TODO(scene manager): subscribe OnSceneLoaded to the engine's scene-loaded event.
+  if (auto* scenes = engine::SceneManager::current())
+    scenes->sceneLoadedWithScene.add(this, &GoogleAdsManager::OnSceneLoaded);
 }
 
 void GoogleAdsManager::onDestroy() {
-  // TODO(scene manager): unsubscribe from the scene-loaded event.
+  if (auto* scenes = engine::SceneManager::current())
+    scenes->sceneLoadedWithScene.remove(this, &GoogleAdsManager::OnSceneLoaded);
 }
 
 void GoogleAdsManager::onApplicationFocus(bool focus) {
@@ -96,8 +100,8 @@ void GoogleAdsManager::onApplicationFocus(bool focus) {
   LoadRewardedAd();
 }
 
-void GoogleAdsManager::OnSceneLoaded(const std::string& sceneName) {
-  engine::log::info("Scene loaded: " + sceneName);
+void GoogleAdsManager::OnSceneLoaded(engine::Scene& scene) {
+  engine::log::info("Scene loaded: " + scene.name);
   if (!_rewardedAd || !_rewardedAd->canShowAd()) LoadRewardedAd();
   if (!_interstitialAd || !_interstitialAd->canShowAd()) LoadInterstitialAd();
 }

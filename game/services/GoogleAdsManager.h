@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/AdSdk.h"
 
 class GoogleAdsManager : public engine::Behaviour {
@@ -45,7 +46,7 @@ class GoogleAdsManager : public engine::Behaviour {
   void RemoveBanner();
 
   // A scene has finished loading.
-  void OnSceneLoaded(const std::string& sceneName);
+  void OnSceneLoaded(engine::Scene& scene);
 
  private:
   void initAds();

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Services.h"
 #include "game/flow/GameManager.h"
 #include "game/services/ActivateAd.h"
+#include "game/services/Register.h"
 
 using namespace engine;
 using namespace engine::services;
@@ -286,15 +291,45 @@ TEST_F(GoogleAdsManagerTest, RewardedLoadsFallBackToTheServicesAdUnit) {
 
 TEST_F(GoogleAdsManagerTest, SceneLoadsReloadOnlyWhatIsMissingOrSpent) {
   auto& ads = readyService();
-  ads.OnSceneLoaded("Level");
+  Scene level, menu;
+  level.name = "Level";
+  menu.name = "Menu";
+  ads.OnSceneLoaded(level);
   EXPECT_EQ(count("Scene loaded: Level"), 1);
   EXPECT_EQ(count("Loading the rewarded ad."), 0);
   EXPECT_EQ(count("Loading the interstitial ad."), 0);
 
   ads._rewardedAd.reset();
-  ads.OnSceneLoaded("Menu");
+  ads.OnSceneLoaded(menu);
   EXPECT_EQ(count("Loading the rewarded ad."), 1);
   EXPECT_EQ(count("Loading the interstitial ad."), 0);
+}
+
+TEST_F(GoogleAdsManagerTest, EveryLaterSceneLoadIsReportedOnceAndTheMenusCopyGoes) {
+  registerServicesComponents();
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "ads-scenes";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Menu.scene.json") << R"({"objects": [{"name": "AdsManager",
+      "components": [{"type": "GoogleAdsManager", "rewardedID": "unit-r"}]}]})";
+  std::ofstream(folder / "Game.scene.json") << R"({"objects": [{"name": "Level"}]})";
+  SceneManager scenes(world);
+  scenes.setBuildList(
+      {(folder / "Menu.scene.json").string(), (folder / "Game.scene.json").string()});
+
+  ASSERT_TRUE(scenes.loadSceneNow("Menu"));
+  Ref<GoogleAdsManager> first = GoogleAdsManager::i;
+  ASSERT_TRUE(first);
+  world.frame(0.01f);
+  for (const char* next : {"Game", "Menu", "Game"}) {
+    scenes.loadScene(next);
+    world.frame(0.01f);
+    world.frame(0.01f);
+  }
+  EXPECT_EQ(count("Scene loaded: Menu"), 1) << "the load that created the service is not reported";
+  EXPECT_EQ(count("Scene loaded: Game"), 2) << "the second menu's copy never reports";
+  EXPECT_TRUE(GoogleAdsManager::i == first.get());
+  EXPECT_EQ(world.findObjectsOfType<GoogleAdsManager>().size(), 1u);
+  std::filesystem::remove_all(folder);
 }
 
 struct FakeBanner : BannerView {
