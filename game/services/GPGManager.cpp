@@ -1,5 +1,6 @@
 #include "game/services/GPGManager.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -134,55 +135,52 @@ void GPGManager::IncrementAchievement(const std::string& achievementId) {
   });
 }
 
-void GPGManager::LoadGameFromCloud() {
+// Both cloud requests open the saved game themselves; then runs with the client once the open
+// has succeeded, or the failure line is logged. The answers may come after the menu (or, at
+// quit, the whole scene graph) is gone, so the chain needs only the store and the SDK.
+static void openSavedGame(const char* failureText,
+                          std::function<void(SavedGameClient&, const SavedGameMetadata&)> then) {
   auto* client = savedGames();
   if (!client) return;
   client->openWithAutomaticConflictResolution(
       savedGameName(), DataSource::ReadCacheOrNetwork,
       ConflictResolutionStrategy::UseLongestPlaytime,
-      [](SavedGameRequestStatus status, const SavedGameMetadata& game) {
+      [failureText, then = std::move(then)](SavedGameRequestStatus status,
+                                            const SavedGameMetadata& game) {
         if (!succeeded(status)) {
-          engine::log::info("Failed to open saved game for reading");
+          engine::log::info(failureText);
           return;
         }
-        auto* client = savedGames();
-        if (!client) return;
-        client->readBinaryData(game,
-                               [](SavedGameRequestStatus status, const std::vector<uint8_t>& data) {
-                                 if (!succeeded(status)) {
-                                   engine::log::info("Failed to load data from cloud");
-                                   return;
-                                 }
-                                 if (LoadPlayerPrefsFromJson(std::string(data.begin(), data.end())))
-                                   engine::log::info("Data successfully loaded from cloud");
-                               });
+        if (auto* client = savedGames()) then(*client, game);
       });
 }
 
-// The answers may come after the menu (or the whole scene graph, at quit) is gone; the chain
-// needs only the store and the SDK.
+void GPGManager::LoadGameFromCloud() {
+  openSavedGame("Failed to open saved game for reading",
+                [](SavedGameClient& client, const SavedGameMetadata& game) {
+                  client.readBinaryData(
+                      game, [](SavedGameRequestStatus status, const std::vector<uint8_t>& data) {
+                        if (!succeeded(status)) {
+                          engine::log::info("Failed to load data from cloud");
+                          return;
+                        }
+                        if (LoadPlayerPrefsFromJson(std::string(data.begin(), data.end())))
+                          engine::log::info("Data successfully loaded from cloud");
+                      });
+                });
+}
+
 void GPGManager::SaveGameToCloud() {
-  auto* client = savedGames();
-  if (!client) return;
-  client->openWithAutomaticConflictResolution(
-      savedGameName(), DataSource::ReadCacheOrNetwork,
-      ConflictResolutionStrategy::UseLongestPlaytime,
-      [](SavedGameRequestStatus status, const SavedGameMetadata& game) {
-        if (!succeeded(status)) {
-          engine::log::info("Failed to open saved game for writing");
-          return;
-        }
-        auto* client = savedGames();
-        if (!client) return;
-        const std::string content = PlayerPrefsToJson();
-        client->commitUpdate(game, SavedGameMetadataUpdate::empty(),
-                             std::vector<uint8_t>(content.begin(), content.end()),
-                             [](SavedGameRequestStatus status, const SavedGameMetadata&) {
-                               engine::log::info(succeeded(status)
-                                                     ? "Data successfully saved to cloud"
-                                                     : "Failed to save data to cloud");
-                             });
-      });
+  openSavedGame("Failed to open saved game for writing", [](SavedGameClient& client,
+                                                            const SavedGameMetadata& game) {
+    const std::string content = PlayerPrefsToJson();
+    client.commitUpdate(game, SavedGameMetadataUpdate::empty(),
+                        std::vector<uint8_t>(content.begin(), content.end()),
+                        [](SavedGameRequestStatus status, const SavedGameMetadata&) {
+                          engine::log::info(succeeded(status) ? "Data successfully saved to cloud"
+                                                              : "Failed to save data to cloud");
+                        });
+  });
 }
 
 std::string GPGManager::PlayerPrefsToJson() {
