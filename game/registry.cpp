@@ -1,5 +1,7 @@
 #include "game/registry.h"
 
+#include "game/player/RegisterArms.h"
+
 namespace game {
-void registerComponents() {}
+void registerComponents() { registerArmsComponents(); }
 }  // namespace game
