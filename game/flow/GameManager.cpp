@@ -1,7 +1,9 @@
 #include "game/flow/GameManager.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/storage/EncryptedPrefs.h"
 #include "game/player/Heli.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerLightnings.h"
@@ -19,8 +21,11 @@ bool heliAlive() { return Heli::i.alive(); }
 }  // namespace
 
 void GameManager::describe(engine::Fields& f) {
+  f("paused", paused);
+  f("unpaused", unpaused);
   f("OnPause", OnPause);
   f("isLevelComplete", isLevelComplete);
+  f("clickSound", clickSound);
   f("playerParent", playerParent);
   f("playerSpawn", playerSpawn);
   f("getLifeUI", getLifeUI);
@@ -43,8 +48,20 @@ void GameManager::describe(engine::Fields& f) {
 
 void GameManager::operations(engine::Operations<GameManager>& ops) {
   ops("Pause", &GameManager::Pause);
+  ops("ClickPlay", &GameManager::ClickPlay);
+  ops("AudioToggle", &GameManager::AudioToggle);
   ops("JoyReset", &GameManager::JoyReset);
 }
+
+void GameManager::onDisable() {
+  // Every way out of the level (scene buttons, another scene load, a screen that switches this
+  // manager off) passes here, so the run's progress is always stored.
+  onHeliDead.remove(this, &GameManager::InitUI);
+  onHighscore.remove(this, &GameManager::UnlockHighscore);
+  Save();
+}
+
+void GameManager::onDestroy() { onDisable(); }
 
 void GameManager::update() {
   // Until a boss shows up it is looked up by name; while it lives the helipad stays hidden,
@@ -111,6 +128,49 @@ void GameManager::UnlockHighscore() {}
 void GameManager::Pause() {
   engine::Time::setTimeScale(engine::Time::timeScale() == 0 ? 1.0f : 0.0f);
   OnPause = !OnPause;
+  Lowpass();
+}
+
+void GameManager::Lowpass() {
+  const auto& snapshot = engine::Time::timeScale() == 0 ? paused : unpaused;
+  if (snapshot) snapshot->transitionTo(0.01f);
+}
+
+void GameManager::AudioToggle(int val) {
+  if (val == 0 || val == 1) engine::EncryptedPrefs::setInt("SoundOn", val);
+  const bool on = engine::EncryptedPrefs::getInt("SoundOn", 1) != 0;
+  engine::AudioListener::setVolume(on ? 1.0f : 0.0f);
+  if (audioOnIcon) audioOnIcon->setActive(on);
+  if (audioOffIcon) audioOffIcon->setActive(!on);
+}
+
+void GameManager::ClickPlay() {
+  if (clickSound) clickSound->play();
+}
+
+void GameManager::Save() {
+  using engine::EncryptedPrefs;
+  EncryptedPrefs::setInt("Lives", lives);
+  EncryptedPrefs::setInt("Score", score);
+  EncryptedPrefs::setInt("HighScore", highScore);
+  EncryptedPrefs::setInt("Missiles", missilesAmount);
+  EncryptedPrefs::setInt("Sheilds", sheildAmount);
+  EncryptedPrefs::setInt("Special", specialAmount);
+  EncryptedPrefs::setInt("CurrentLevel", currentLevel);
+  EncryptedPrefs::setInt("CurrentPlayer", currentPlayer);
+}
+
+void GameManager::Load() {
+  using engine::EncryptedPrefs;
+  lives = EncryptedPrefs::getInt("Lives", 2);
+  score = EncryptedPrefs::getInt("Score", 0);
+  highScore = EncryptedPrefs::getInt("HighScore", 0);
+  missilesAmount = EncryptedPrefs::getInt("Missiles", 50);
+  sheildAmount = EncryptedPrefs::getInt("Sheilds", 2);
+  specialAmount = EncryptedPrefs::getInt("Special", 1);
+  currentLevel = EncryptedPrefs::getInt("CurrentLevel", 0);
+  currentPlayer = EncryptedPrefs::getInt("CurrentPlayer", 0);
+  AudioToggle(2);
 }
 
 void GameManager::JoyReset() {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
 #include "game/flow/LevelSelectionSO.h"
@@ -29,8 +31,11 @@ class GameManager : public engine::Behaviour {
   static constexpr int kLifeRewardNotice = 2;
   static constexpr int kMaxLives = 6;
 
+  std::shared_ptr<engine::AudioMixerSnapshot> paused;
+  std::shared_ptr<engine::AudioMixerSnapshot> unpaused;
   bool OnPause = false;
   bool isLevelComplete = false;
+  engine::Ref<engine::AudioSource> clickSound;
   engine::Event onHeliDead;
   engine::Event onHighscore;
   engine::Ref<engine::Transform> playerParent;
@@ -55,6 +60,8 @@ class GameManager : public engine::Behaviour {
   void describe(engine::Fields& f) override;
   static void operations(engine::Operations<GameManager>& ops);
 
+  void onDisable() override;
+  void onDestroy() override;
   void update() override;
 
   void Respawn(bool isRespawn);
@@ -62,7 +69,12 @@ class GameManager : public engine::Behaviour {
   void Reward();
   void UnlockHighscore();
   void Pause();
+  void Lowpass();
+  void AudioToggle(int val);
+  void ClickPlay();
   void JoyReset();
+  void Save();
+  void Load();
 
   // Switches on one entry of notifications, when the scene has it.
   void ShowNotification(int index);

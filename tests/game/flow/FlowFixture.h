@@ -3,12 +3,18 @@
 // lists, a player parent and spawn point, and a helicopter template carrying what the level
 // flow touches on it.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/EncryptedPrefs.h"
+#include "engine/storage/Prefs.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Progress.h"
 #include "game/player/Heli.h"
 #include "game/player/PlayerLightnings.h"
 #include "game/player/PlayerMovement.h"
@@ -16,10 +22,33 @@
 
 namespace flow_testing {
 
+// A fresh, empty device store in a folder of its own, switched to the save-slot salt as the
+// menu leaves it, in a clean process state. Declared before the World so that saves on the way out
+// still reach it.
+class TempStore {
+ public:
+  TempStore() {
+    engine::ProcessState::reset();
+    char pattern[] = "/tmp/rotorlance-flow-XXXXXX";
+    if (mkdtemp(pattern)) dir = pattern;
+    engine::Prefs::closeForTests();
+    engine::EncryptedPrefs::resetForTests();
+    engine::setDataDir(dir);
+    progress::useSaveSlotSalt();
+  }
+  ~TempStore() {
+    engine::Prefs::closeForTests();
+    engine::EncryptedPrefs::resetForTests();
+    engine::setDataDir({});
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  TempStore(const TempStore&) = delete;
+  std::filesystem::path dir;
+};
+
 class FlowTest : public ::testing::Test {
  protected:
-  FlowTest() { engine::ProcessState::reset(); }
-
   void SetUp() override {
     heliTemplate->addComponent<Heli>();
     heliTemplate->addComponent<ToggleShooting>();
@@ -56,6 +85,7 @@ class FlowTest : public ::testing::Test {
     for (float t = 0; t < s - 1e-4f; t += 1.0f / 60) frame();
   }
 
+  TempStore store;
   engine::World world;
   std::unique_ptr<engine::GameObject> heliTemplate = engine::World::createTemplate("TestHeli");
   std::shared_ptr<PlayerSelectionSO> players = std::make_shared<PlayerSelectionSO>();
