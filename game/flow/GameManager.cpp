@@ -4,6 +4,8 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/storage/EncryptedPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/player/Heli.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerLightnings.h"
@@ -18,6 +20,7 @@ engine::ResetOnTest resetGameState([] {
 });
 
 bool heliAlive() { return Heli::i.alive(); }
+bool online() { return true; }
 }  // namespace
 
 void GameManager::describe(engine::Fields& f) {
@@ -34,6 +37,7 @@ void GameManager::describe(engine::Fields& f) {
   f("deaths", deaths);
   f("kills", kills);
   f("powerupsContainer", powerupsContainer);
+  f("giftSlider", giftSlider);
   f("maxScore", maxScore);
   f("LevelSelectionSO", LevelSelectionSO);
   f("PlayerSelectionSO", PlayerSelectionSO);
@@ -72,6 +76,18 @@ void GameManager::update() {
     helipad->setActive(false);
   }
 
+  // The icon belongs to the extra-life panel: it is left alone while anything still flies.
+  if (lives <= 0 && !heliAlive() && noNetworkIcon) noNetworkIcon->setActive(!online());
+  if (getLifeUI) {
+    if (auto* button = getLifeUI->getComponent<engine::Button>())
+      button->interactable = lifeAdCount >= 1 && online();
+  }
+  if (giftSlider) {
+    // The image keeps the fill within 0..1, so the bar stays full from maxScore on.
+    giftSlider->setFillAmount(lives <= 5 ? static_cast<float>(score) / static_cast<float>(maxScore)
+                                         : 0.0f);
+  }
+
   if (lives > 0 && !heliAlive()) Respawn(true);
   Reward();
 }
@@ -101,7 +117,10 @@ void GameManager::Respawn(bool isRespawn) {
 }
 
 void GameManager::InitUI() {
-  if (getLifeUI) getLifeUI->setActive(lives <= 0);
+  if (!getLifeUI) return;
+  getLifeUI->setActive(lives <= 0);
+  if (auto* label = getLifeUI->getComponentInChildren<engine::Text>(true))
+    label->text = std::to_string(lifeAdCount);
 }
 
 void GameManager::Reward() {

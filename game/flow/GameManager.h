@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "game/flow/LevelSelectionSO.h"
 #include "game/player/PlayerSelectionSO.h"
 
@@ -46,6 +47,7 @@ class GameManager : public engine::Behaviour {
   int deaths = 0;
   int kills = 0;
   std::vector<engine::Ref<engine::GameObject>> powerupsContainer;
+  engine::Ref<engine::Image> giftSlider;
   int maxScore = 250000;
   std::shared_ptr<::LevelSelectionSO> LevelSelectionSO;
   std::shared_ptr<::PlayerSelectionSO> PlayerSelectionSO;

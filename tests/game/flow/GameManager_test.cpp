@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/game/flow/FlowFixture.h"
 
 using flow_testing::FlowTest;
@@ -123,6 +126,35 @@ TEST_F(FlowTest, RewardWithNoLifeAndNoHelicopterRespawnsNextFrameWithThree) {
   frame();
   ASSERT_TRUE(Heli::i.alive());
   EXPECT_EQ(GameManager::lives, 3);
+}
+
+TEST_F(FlowTest, GiftBarFillsTowardTheRewardOnlyUpToFiveLives) {
+  auto& bar = world.createObject("GiftBar").addComponent<engine::Image>();
+  gm->giftSlider = &bar;
+  gm->Respawn(false);
+  const struct {
+    int lives, score;
+    float fill;
+  } cases[] = {{2, 125000, 0.5f}, {5, 400000, 1.0f}, {6, 125000, 0.0f}, {1, 0, 0.0f}};
+  for (const auto& c : cases) {
+    GameManager::lives = c.lives;
+    GameManager::score = c.score;
+    gm->update();
+    EXPECT_FLOAT_EQ(bar.fillAmount(), c.fill) << c.lives << " lives, score " << c.score;
+  }
+}
+
+TEST_F(FlowTest, HelicopterLostWithNoLifeLeftShowsTheExtraLifePanelWithTheAdLivesLeft) {
+  auto& label =
+      world.createObject("Count", &gm->getLifeUI->transform()).addComponent<engine::Text>();
+  gm->lifeAdCount = 2;
+  GameManager::lives = 1;
+  gm->InitUI();
+  EXPECT_FALSE(gm->getLifeUI->activeSelf());
+  GameManager::lives = 0;
+  gm->InitUI();
+  EXPECT_TRUE(gm->getLifeUI->activeSelf());
+  EXPECT_EQ(label.text, "2");
 }
 
 TEST_F(FlowTest, BossKeepsTheHelipadHiddenEvenAfterItIsGone) {
