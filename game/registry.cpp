@@ -2,10 +2,12 @@
 
 #include "game/flow/Register.h"
 #include "game/player/Register.h"
+#include "game/player/RegisterArms.h"
 
 namespace game {
 void registerComponents() {
   registerFlowComponents();
   registerPlayerComponents();
+  registerArmsComponents();
 }
 }  // namespace game
