@@ -1,0 +1,72 @@
+#include "game/flow/MainMenuManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/storage/EncryptedPrefs.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Progress.h"
+
+void MainMenuManager::describe(engine::Fields& f) {
+  f("levelSelectionSO", levelSelectionSO);
+  f("audioOnIcon", audioOnIcon);
+  f("audioOffIcon", audioOffIcon);
+  f("noNetworkIcon", noNetworkIcon);
+  f("environments", environments);
+  f("lvlCount", lvlCount);
+  f("content", content);
+}
+
+void MainMenuManager::operations(engine::Operations<MainMenuManager>& ops) {
+  ops("SelectLevel", &MainMenuManager::SelectLevel);
+  ops("ComingSoon", &MainMenuManager::ComingSoon);
+  ops("AudioToggle", &MainMenuManager::AudioToggle);
+  ops("SaveDefault", &MainMenuManager::SaveDefault);
+  ops("ClearSaves", &MainMenuManager::ClearSaves);
+}
+
+void MainMenuManager::awake() {
+  // The menu is the game's first store access: everything after it, the helicopter pages
+  // included, reads and writes under the save-slot salt.
+  progress::useSaveSlotSalt();
+  SaveDefault();
+}
+
+int MainMenuManager::levelCount() const {
+  return levelSelectionSO ? static_cast<int>(levelSelectionSO->levelPrefabs.size()) : 0;
+}
+
+void MainMenuManager::SelectLevel(int value) {
+  const int n = levelCount();
+  if (GameManager::currentLevel < n) {
+    // One step past the last level is the coming-soon state; below the first there is nothing.
+    GameManager::currentLevel = std::max(0, GameManager::currentLevel + value);
+  } else {
+    GameManager::currentLevel = n - 1;
+  }
+  engine::EncryptedPrefs::setInt("CurrentLevel", GameManager::currentLevel);
+}
+
+void MainMenuManager::ComingSoon() {
+  if (content) content->setActive(GameManager::currentLevel > lvlCount);
+}
+
+void MainMenuManager::AudioToggle(int val) {
+  if (val == 0 || val == 1) engine::EncryptedPrefs::setInt("SoundOn", val);
+  // A missing setting counts as off here, and as on in the level run.
+  const bool on = engine::EncryptedPrefs::getInt("SoundOn", 0) != 0;
+  engine::AudioListener::setVolume(on ? 1.0f : 0.0f);
+  if (audioOnIcon) audioOnIcon->setActive(on);
+  if (audioOffIcon) audioOffIcon->setActive(!on);
+}
+
+void MainMenuManager::SaveDefault() {
+  static const std::pair<const char*, int> kDefaults[] = {
+      {"Lives", 2},        {"Score", 0},         {"Missiles", 50}, {"Sheilds", 2}, {"Special", 1},
+      {"CurrentLevel", 0}, {"CurrentPlayer", 0}, {"SoundOn", 1},   {"Menu", 0}};
+  for (const auto& [key, value] : kDefaults)
+    if (!engine::EncryptedPrefs::hasKey(key)) engine::EncryptedPrefs::setInt(key, value);
+}
+
+void MainMenuManager::ClearSaves() { engine::EncryptedPrefs::deleteAll(); }

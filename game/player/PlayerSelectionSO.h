@@ -1,0 +1,19 @@
+#pragma once
+// The helicopter template list (a data asset): the playable helicopters and their menu
+// previews, both indexed by GameManager::currentPlayer. Shared, never changed at run time.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/World.h"
+
+struct PlayerSelectionSO {
+  static constexpr std::string_view kTypeName = "PlayerSelectionSO";
+
+  std::vector<engine::Ref<engine::GameObject>> PlayerPrefabs;
+  std::vector<engine::Ref<engine::GameObject>> PlayerDummyPrefabs;
+
+  void describe(engine::Fields& f) {
+    f("PlayerPrefabs", PlayerPrefabs);
+    f("PlayerDummyPrefabs", PlayerDummyPrefabs);
+  }
+};
