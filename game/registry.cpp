@@ -1,5 +1,7 @@
 #include "game/registry.h"
 
+#include "game/player/Register.h"
+
 namespace game {
-void registerComponents() {}
+void registerComponents() { registerPlayerComponents(); }
 }  // namespace game

@@ -1,0 +1,37 @@
+#include "game/player/Register.h"
+
+#include "engine/core/Component.h"
+#include "game/enemy/PlayerDamageMultiplier.h"
+#include "game/player/Heli.h"
+#include "game/player/Joystick.h"
+#include "game/player/PlayerBullets.h"
+#include "game/player/PlayerLasers.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/PlayerPlasma.h"
+#include "game/player/ToggleShooting.h"
+#include "game/projectiles/BulletNoPass.h"
+#include "game/projectiles/ExplosionDamage.h"
+#include "game/projectiles/LevelCollider.h"
+#include "game/projectiles/ProjectileBase.h"
+#include "game/projectiles/SimpleBullet.h"
+
+void registerPlayerComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::add<Heli>();
+  ComponentRegistry::add<HeliLightToggle>();
+  ComponentRegistry::add<FloorIndicatorBehaviour>();
+  ComponentRegistry::add<PlayerMovement>();
+  ComponentRegistry::add<PlayerMovement1>();
+  ComponentRegistry::add<Joystick>();
+  ComponentRegistry::add<ToggleShooting>();
+  ComponentRegistry::add<PlayerBullets>();
+  ComponentRegistry::add<StopShells>();
+  ComponentRegistry::add<PlayerLasers>();
+  ComponentRegistry::add<LaserDecay>();
+  ComponentRegistry::add<LaserSpawnOrient>();
+  ComponentRegistry::add<PlayerPlasma>();
+  ComponentRegistry::add<SimpleBullet>();
+  ComponentRegistry::add<ExplosionDamage>();
+  ComponentRegistry::add<BulletNoPass>();
+  ComponentRegistry::add<LevelCollider>();
+}
