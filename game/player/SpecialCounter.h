@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/ProcessState.h"
+#include "engine/core/World.h"
+
+class SpecialCounter : public engine::Behaviour {
+  ENGINE_COMPONENT(SpecialCounter)
+
+  // Written every frame by the weapon that spends the ammunition; kept across scene loads.
+  static inline int count = 0;
+  static constexpr int kCap = 2;
+};
+
+inline engine::ResetOnTest resetSpecialCounterStatics([] { SpecialCounter::count = 0; });
