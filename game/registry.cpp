@@ -1,5 +1,6 @@
 #include "game/registry.h"
 
+#include "game/enemy/RegisterLevel.h"
 #include "game/player/Register.h"
 #include "game/player/RegisterArms.h"
 
@@ -7,5 +8,6 @@ namespace game {
 void registerComponents() {
   registerPlayerComponents();
   registerArmsComponents();
+  registerLevelComponents();
 }
 }  // namespace game

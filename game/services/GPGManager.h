@@ -1,6 +1,6 @@
 #pragma once
-// The game-services manager. Only the achievement step the helicopter reports lives here so
-// far; the manager itself comes with the services work.
+// The game-services manager. Only the achievement calls the helicopter and the combo make live
+// here so far; the manager itself comes with the services work.
 #include <string>
 
 #include "engine/core/ProcessState.h"
@@ -13,6 +13,7 @@ class GPGManager : public engine::Behaviour {
 
   void awake() override { i = this; }
   void IncrementAchievement(std::string achievementId) { (void)achievementId; }
+  void UnlockAchievement(const std::string& achievementId) { (void)achievementId; }
 };
 
 inline engine::ResetOnTest resetGPGManagerStatics([] { GPGManager::i.reset(); });
