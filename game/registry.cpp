@@ -1,5 +1,6 @@
 #include "game/registry.h"
 
+#include "game/enemy/RegisterLevel.h"
 #include "game/flow/Register.h"
 #include "game/player/Register.h"
 #include "game/player/RegisterArms.h"
@@ -9,5 +10,6 @@ void registerComponents() {
   registerFlowComponents();
   registerPlayerComponents();
   registerArmsComponents();
+  registerLevelComponents();
 }
 }  // namespace game

@@ -1,0 +1,19 @@
+#include "game/camera/CameraShake.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+void CameraShake::onEnable() { decay = shakeIntensity; }
+
+void CameraShake::update() {
+  // Giving way to a running twin still leaves this frame's jolt.
+  if (const engine::Behaviour* other = twin(); other && other->enabled()) setEnabled(false);
+  if (!(decay > 0)) {
+    setEnabled(false);
+    return;
+  }
+  // The offsets add up; only something that places the camera every frame pulls it back.
+  engine::Transform& t = transform();
+  t.setPosition(t.position() + engine::Random::insideUnitSphere() * decay);
+  decay -= engine::Time::unscaledDeltaTime();
+}
