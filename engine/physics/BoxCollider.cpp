@@ -1,0 +1,34 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void BoxCollider::setSize(const vec3& s) {
+  size_ = s;
+  shapeChanged();
+}
+void BoxCollider::setCenter(const vec3& c) {
+  center_ = c;
+  shapeChanged();
+}
+
+void BoxCollider::describe(Fields& f) {
+  Collider::describe(f);
+  f("size", size_);
+  f("center", center_);
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::createShape(const vec3& scale) const {
+  const vec3 half = glm::max(glm::abs(size_ * scale) * 0.5f, vec3(1e-4f));
+  auto box = std::make_unique<btBoxShape>(physics::toBt(half));
+  // Bullet rounds a box by its margin from inside; a thin box needs a thinner one.
+  box->setMargin(std::min(box->getMargin(), 0.2f * std::min({half.x, half.y, half.z})));
+  return box;
+}
+
+}  // namespace engine
