@@ -71,7 +71,9 @@ std::vector<vec3> boxPositions() {
 
 // Falling spheres are lifted back up in turn, so some are always falling.
 bool relift(int stepCount, int i) { return (stepCount + i * 5) % 250 == 0; }
-vec3 dropPoint(int i) { return vec3(4 + (i % 10) * 19.0f, kArena.y + 5 + (i % 3), 10 + (i / 10) * 40.0f); }
+vec3 dropPoint(int i) {
+  return vec3(4 + (i % 10) * 19.0f, kArena.y + 5 + (i % 3), 10 + (i / 10) * 40.0f);
+}
 
 // ---------------------------------------------------------------- through the engine
 
@@ -203,15 +205,17 @@ void BM_TriggerStep_RawBullet(benchmark::State& state) {
     for (int i = 0; i < kFallers; ++i)
       if (relift(motion.stepCount, i)) {
         const vec3 p = dropPoint(i);
-        fallers[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        fallers[i]->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         fallers[i]->setLinearVelocity(btVector3(0, 0, 0));
         fallers[i]->activate(true);
       }
     world.stepSimulation(kStep, 0);
     for (int m = 0, n = dispatcher.getNumManifolds(); m < n; ++m) {
       btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
-      const bool trig = (man->getBody0()->getCollisionFlags() | man->getBody1()->getCollisionFlags()) &
-                        btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      const bool trig =
+          (man->getBody0()->getCollisionFlags() | man->getBody1()->getCollisionFlags()) &
+          btCollisionObject::CF_NO_CONTACT_RESPONSE;
       if (!trig) continue;
       for (int k = 0; k < man->getNumContacts(); ++k)
         if (man->getContactPoint(k).getDistance() <= 1e-3f) {

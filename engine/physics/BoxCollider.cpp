@@ -12,15 +12,9 @@ void BoxCollider::setSize(const vec3& s) {
   size_ = s;
   shapeChanged();
 }
-void BoxCollider::setCenter(const vec3& c) {
-  center_ = c;
-  shapeChanged();
-}
-
 void BoxCollider::describe(Fields& f) {
-  Collider::describe(f);
+  PrimitiveCollider::describe(f);
   f("size", size_);
-  f("center", center_);
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::createShape(const vec3& scale) const {

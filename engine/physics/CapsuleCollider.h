@@ -15,7 +15,7 @@ struct EnumNames<CapsuleDirection> {
   static constexpr int count = 3;
 };
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public PrimitiveCollider {
   ENGINE_COMPONENT(CapsuleCollider)
   float radius() const { return radius_; }
   void setRadius(float r);
@@ -24,20 +24,14 @@ class CapsuleCollider : public Collider {
   void setHeight(float h);
   CapsuleDirection direction() const { return direction_; }
   void setDirection(CapsuleDirection d);
-  const vec3& center() const { return center_; }
-  void setCenter(const vec3& c);
 
   void describe(Fields& f) override;
   std::unique_ptr<btCollisionShape> createShape(const vec3& scale) const override;
-
- protected:
-  vec3 centerOffset() const override { return center_; }
 
  private:
   float radius_ = 0.5f;
   float height_ = 2.0f;
   CapsuleDirection direction_ = CapsuleDirection::Y;
-  vec3 center_{0};
 };
 
 }  // namespace engine

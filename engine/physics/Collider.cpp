@@ -13,7 +13,8 @@ uint64_t nextSerial = 1;
 }
 
 Collider::Collider() : serial_(nextSerial++) {}
-Collider::Collider(const Collider& o) : Component(o), isTrigger_(o.isTrigger_), serial_(nextSerial++) {}
+Collider::Collider(const Collider& o)
+    : Component(o), isTrigger_(o.isTrigger_), serial_(nextSerial++) {}
 
 Collider::~Collider() {
   if (slot_)
@@ -51,6 +52,16 @@ void Collider::worldPose(vec3& position, quat& rotation) const {
   rotation = t.rotation();
   const vec3 c = centerOffset();
   position = c == vec3(0) ? t.position() : t.transformPoint(c);
+}
+
+void PrimitiveCollider::setCenter(const vec3& c) {
+  center_ = c;
+  shapeChanged();
+}
+
+void PrimitiveCollider::describe(Fields& f) {
+  Collider::describe(f);
+  f("center", center_);
 }
 
 }  // namespace engine

@@ -53,4 +53,18 @@ class Collider : public Component {
   physics::ColliderSlot* slot_ = nullptr;
 };
 
+// A collider of a primitive shape, offset from its object by a centre (in local units).
+class PrimitiveCollider : public Collider {
+ public:
+  const vec3& center() const { return center_; }
+  void setCenter(const vec3& c);
+  void describe(Fields& f) override;
+
+ protected:
+  vec3 centerOffset() const override { return center_; }
+
+ private:
+  vec3 center_{0};
+};
+
 }  // namespace engine

@@ -124,8 +124,8 @@ std::shared_ptr<NavMesh> NavMesh::build(const Terrain& terrain) {
   if (!rcBuildDistanceField(&ctx, *p.compact)) return nullptr;
   if (!rcBuildRegions(&ctx, *p.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
   p.contours = rcAllocContourSet();
-  if (!p.contours || !rcBuildContours(&ctx, *p.compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                      *p.contours))
+  if (!p.contours ||
+      !rcBuildContours(&ctx, *p.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.contours))
     return nullptr;
   p.poly = rcAllocPolyMesh();
   if (!p.poly || !rcBuildPolyMesh(&ctx, *p.contours, cfg.maxVertsPerPoly, *p.poly)) return nullptr;

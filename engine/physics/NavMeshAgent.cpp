@@ -92,7 +92,8 @@ bool NavMeshAgent::setDestination(const vec3& target) {
 float NavMeshAgent::pathLength(const vec3& from) const {
   if (!hasPath_ || corner_ >= corners_.size()) return 0;
   float d = glm::length(corners_[corner_] - from);
-  for (size_t i = corner_ + 1; i < corners_.size(); ++i) d += glm::length(corners_[i] - corners_[i - 1]);
+  for (size_t i = corner_ + 1; i < corners_.size(); ++i)
+    d += glm::length(corners_[i] - corners_[i - 1]);
   return d;
 }
 
@@ -107,7 +108,8 @@ void NavMeshAgent::update() {
   if (hasPath_ && !isStopped_) {
     // Corners passed within this frame's reach are behind us.
     const float reach = std::max(glm::length(velocity_) * dt, kArrived);
-    while (corner_ + 1 < corners_.size() && flatDistance(pos, corners_[corner_]) <= reach) ++corner_;
+    while (corner_ + 1 < corners_.size() && flatDistance(pos, corners_[corner_]) <= reach)
+      ++corner_;
     remaining_ = pathLength(pos);
     const bool last = corner_ + 1 >= corners_.size();
     if (last && remaining_ <= std::max(stoppingDistance, kArrived)) {
@@ -126,7 +128,8 @@ void NavMeshAgent::update() {
       // Brakes so that it comes to rest where it should stop.
       float v = speed;
       if (last && acceleration > 0)
-        v = std::min(v, std::sqrt(2 * acceleration * std::max(remaining_ - stoppingDistance, 0.0f)));
+        v = std::min(v,
+                     std::sqrt(2 * acceleration * std::max(remaining_ - stoppingDistance, 0.0f)));
       if (len > 0) desired = vec3(flat.x / len, 0, flat.y / len) * v;
       if (last) {
         // Never past the end within one frame.
@@ -145,7 +148,8 @@ void NavMeshAgent::update() {
 
   const vec3 heading(velocity_.x, 0, velocity_.z);
   if (glm::length(heading) > 1e-3f)
-    t.setRotation(math::rotateTowards(t.rotation(), math::lookRotation(heading), angularSpeed * dt));
+    t.setRotation(
+        math::rotateTowards(t.rotation(), math::lookRotation(heading), angularSpeed * dt));
 }
 
 }  // namespace engine

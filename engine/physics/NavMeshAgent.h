@@ -28,10 +28,10 @@ class NavMeshAgent : public Behaviour {
   void resetPath();
   const vec3& velocity() const { return velocity_; }
 
-  float speed = 3.5f;          // units per second at most
-  float acceleration = 8.0f;   // units per second squared, speeding up and braking
-  float angularSpeed = 120.0f; // degrees per second the heading turns toward the motion
-  float stoppingDistance = 0;  // stops this far from the destination
+  float speed = 3.5f;           // units per second at most
+  float acceleration = 8.0f;    // units per second squared, speeding up and braking
+  float angularSpeed = 120.0f;  // degrees per second the heading turns toward the motion
+  float stoppingDistance = 0;   // stops this far from the destination
 
   void describe(Fields& f) override;
   void update() override;

@@ -58,14 +58,31 @@ btTransform poseOf(const Collider& c) {
 
 int categoryMask(int category) {
   switch (category) {
-    case kStaticSolid: return kKinematicTrigger | kDynamic | kQuery;
-    case kStaticTrigger: return kKinematicSolid | kKinematicTrigger | kDynamic | kQuery;
-    case kKinematicSolid: return kStaticTrigger | kKinematicTrigger | kDynamic | kQuery;
-    case kKinematicTrigger: return kAllCategories | kQuery;
+    case kStaticSolid:
+      return kKinematicTrigger | kDynamic | kQuery;
+    case kStaticTrigger:
+      return kKinematicSolid | kKinematicTrigger | kDynamic | kQuery;
+    case kKinematicSolid:
+      return kStaticTrigger | kKinematicTrigger | kDynamic | kQuery;
+    case kKinematicTrigger:
+      return kAllCategories | kQuery;
     case kDynamic:
-      return kStaticSolid | kStaticTrigger | kKinematicSolid | kKinematicTrigger | kDynamic | kQuery;
-    default: return 0;
+      return kStaticSolid | kStaticTrigger | kKinematicSolid | kKinematicTrigger | kDynamic |
+             kQuery;
+    default:
+      return 0;
   }
+}
+
+// Removes a slot in O(1); slots keep their index so the moved one is told its new place.
+template <class Slot>
+void eraseSlot(std::vector<std::unique_ptr<Slot>>& slots, Slot* s) {
+  const size_t i = s->index;
+  if (i + 1 != slots.size()) {
+    std::swap(slots[i], slots.back());
+    slots[i]->index = i;
+  }
+  slots.pop_back();
 }
 
 // ---------------------------------------------------------------- lifetime
@@ -153,19 +170,24 @@ void PhysicsWorld::removeCollider(Collider& c) {
   dropColliderObject(*s);
   std::erase(dirtySlots_, s);
   c.slot_ = nullptr;
-  size_t i = s->index;
-  if (i + 1 != slots_.size()) {
-    std::swap(slots_[i], slots_.back());
-    slots_[i]->index = i;
-  }
-  slots_.pop_back();
+  eraseSlot(slots_, s);
   releaseIfUnused();
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {
-  if (!c.slot_ || c.slot_->dirty) return;
-  c.slot_->dirty = true;
-  dirtySlots_.push_back(c.slot_);
+  if (c.slot_) markDirty(c.slot_);
+}
+
+void PhysicsWorld::markDirty(ColliderSlot* s) {
+  if (s->dirty) return;
+  s->dirty = true;
+  dirtySlots_.push_back(s);
+}
+
+void PhysicsWorld::markDirty(BodySlot* b) {
+  if (b->dirty) return;
+  b->dirty = true;
+  dirtyBodies_.push_back(b);
 }
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
@@ -189,21 +211,13 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
   for (ColliderSlot* s : b->attached) {
     s->body = nullptr;
     dropColliderObject(*s);
-    if (!s->dirty) {
-      s->dirty = true;
-      dirtySlots_.push_back(s);
-    }
+    markDirty(s);
   }
   b->attached.clear();
   b->solids.clear();
   std::erase(dirtyBodies_, b);
   rb.slot_ = nullptr;
-  size_t i = b->index;
-  if (i + 1 != bodies_.size()) {
-    std::swap(bodies_[i], bodies_.back());
-    bodies_[i]->index = i;
-  }
-  bodies_.pop_back();
+  eraseSlot(bodies_, b);
   releaseIfUnused();
 }
 
@@ -211,11 +225,8 @@ void PhysicsWorld::bodyChanged(Rigidbody& rb, bool rebuildColliders) {
   BodySlot* b = rb.slot_;
   if (!b) return;
   if (rebuildColliders) {
-    for (ColliderSlot* s : b->attached) colliderChanged(*s->collider);
-    if (!b->dirty) {
-      b->dirty = true;
-      dirtyBodies_.push_back(b);
-    }
+    for (ColliderSlot* s : b->attached) markDirty(s);
+    markDirty(b);
   } else {
     applyBodySettings(*b);
   }
@@ -246,10 +257,7 @@ void PhysicsWorld::detachFromBody(ColliderSlot& s) {
     // The compound points at this collider's shape: take the body out before the shape dies.
     dropBody(*b);
     std::erase(b->solids, &s);
-    if (!b->dirty) {
-      b->dirty = true;
-      dirtyBodies_.push_back(b);
-    }
+    markDirty(b);
   }
   s.body = nullptr;
 }
@@ -273,10 +281,7 @@ void PhysicsWorld::buildCollider(ColliderSlot& s) {
   if (dynamicSolid) {
     b->solids.push_back(&s);
     dropBody(*b);
-    if (!b->dirty) {
-      b->dirty = true;
-      dirtyBodies_.push_back(b);
-    }
+    markDirty(b);
     return;
   }
   auto obj = std::make_unique<btCollisionObject>();
@@ -480,7 +485,8 @@ void PhysicsWorld::writeBack() {
 }
 
 ColliderSlot* PhysicsWorld::slotOf(const btCollisionObject* obj, int childIndex) {
-  if (obj->getUserIndex() == kColliderObject) return static_cast<ColliderSlot*>(obj->getUserPointer());
+  if (obj->getUserIndex() == kColliderObject)
+    return static_cast<ColliderSlot*>(obj->getUserPointer());
   if (obj->getUserIndex() == kBodyObject) {
     auto* b = static_cast<BodySlot*>(obj->getUserPointer());
     if (childIndex >= 0 && static_cast<size_t>(childIndex) < b->solids.size())
@@ -608,8 +614,9 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     hit = s;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    normal = normalInWorldSpace
+                 ? r.m_hitNormalLocal
+                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return r.m_hitFraction;
   }
 };
@@ -630,8 +637,8 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
                            const btCollisionObjectWrapper* w1, int, int i1) override {
     if (p.getDistance() > kTouchSlack) return 0;
     const bool first = w0->getCollisionObject() != query;
-    ColliderSlot* s = PhysicsWorld::slotOf(first ? w0->getCollisionObject() : w1->getCollisionObject(),
-                                           first ? i0 : i1);
+    ColliderSlot* s = PhysicsWorld::slotOf(
+        first ? w0->getCollisionObject() : w1->getCollisionObject(), first ? i0 : i1);
     if (s && layerAllowed(*s, layerMask)) out->push_back(s->collider);
     return 0;
   }
@@ -684,7 +691,8 @@ void PhysicsWorld::overlapSphere(const vec3& center, float radius, int layerMask
   cb.m_collisionFilterGroup = kQuery;
   cb.m_collisionFilterMask = kAllCategories;
   world_->contactTest(queryObject_.get(), cb);
-  std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
+  std::sort(out.begin(), out.end(),
+            [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The Bullet world behind the current engine World. Internal to engine/physics: game code
 // goes through Collider, Rigidbody and Physics.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
@@ -113,6 +113,8 @@ class PhysicsWorld {
     bool enter;
   };
 
+  void markDirty(ColliderSlot* s);
+  void markDirty(BodySlot* b);
   void buildCollider(ColliderSlot& s);
   void dropColliderObject(ColliderSlot& s);
   void detachFromBody(ColliderSlot& s);

@@ -111,10 +111,18 @@ void Rigidbody::setAngularVelocity(const vec3& w) {
 void Rigidbody::addForce(const vec3& f, ForceMode mode) {
   if (isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: force_ += f; break;
-    case ForceMode::Acceleration: force_ += f * mass_; break;
-    case ForceMode::Impulse: setVelocity(velocity() + f / mass_); break;
-    case ForceMode::VelocityChange: setVelocity(velocity() + f); break;
+    case ForceMode::Force:
+      force_ += f;
+      break;
+    case ForceMode::Acceleration:
+      force_ += f * mass_;
+      break;
+    case ForceMode::Impulse:
+      setVelocity(velocity() + f / mass_);
+      break;
+    case ForceMode::VelocityChange:
+      setVelocity(velocity() + f);
+      break;
   }
 }
 
@@ -122,7 +130,9 @@ void Rigidbody::addTorque(const vec3& t, ForceMode mode) {
   if (isKinematic_) return;
   btRigidBody* b = bodyOf(slot_);
   switch (mode) {
-    case ForceMode::Force: torque_ += t; break;
+    case ForceMode::Force:
+      torque_ += t;
+      break;
     case ForceMode::Impulse:
       if (b) {
         b->applyTorqueImpulse(toBt(t));

@@ -11,15 +11,9 @@ void SphereCollider::setRadius(float r) {
   radius_ = r;
   shapeChanged();
 }
-void SphereCollider::setCenter(const vec3& c) {
-  center_ = c;
-  shapeChanged();
-}
-
 void SphereCollider::describe(Fields& f) {
-  Collider::describe(f);
+  PrimitiveCollider::describe(f);
   f("radius", radius_);
-  f("center", center_);
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::createShape(const vec3& scale) const {

@@ -66,7 +66,8 @@ void Terrain::build() const {
     for (int iz = 0; iz < n; ++iz)
       for (int ix = 0; ix < n; ++ix) {
         const float d = glm::length(vec2(ix * cell.x, iz * cell.y) - h.center);
-        if (d < h.radius) grid_[iz * n + ix] += h.height * 0.5f * (1 + std::cos(math::kPi * d / h.radius));
+        if (d < h.radius)
+          grid_[iz * n + ix] += h.height * 0.5f * (1 + std::cos(math::kPi * d / h.radius));
       }
   }
   for (float& v : grid_) v *= size_.y;

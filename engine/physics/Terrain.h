@@ -63,7 +63,7 @@ class Terrain : public Component {
   void build() const;
   int resolution_ = 33;
   vec3 size_{100, 20, 100};
-  std::vector<float> heights_;       // as the scene gives them
+  std::vector<float> heights_;  // as the scene gives them
   std::vector<TerrainHill> hills_;
   mutable std::vector<float> grid_;  // world-unit heights, resolution x resolution
   mutable int gridResolution_ = 2;

@@ -17,7 +17,8 @@ struct GridHolder {
 class OwnedHeightfield final : private GridHolder, public btHeightfieldTerrainShape {
  public:
   OwnedHeightfield(int n, std::vector<float> g, float lo, float hi)
-      : GridHolder{std::move(g)}, btHeightfieldTerrainShape(n, n, GridHolder::grid.data(), lo, hi, 1, false) {}
+      : GridHolder{std::move(g)},
+        btHeightfieldTerrainShape(n, n, GridHolder::grid.data(), lo, hi, 1, false) {}
 };
 
 // A flat grid still needs some thickness for its bounds.

@@ -41,13 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PairCase{"KinematicTriggerStaticSolid", Body::Kinematic, true, Body::None, false, true},
         PairCase{"StaticTriggerKinematicSolid", Body::None, true, Body::Kinematic, false, true},
-        PairCase{"KinematicTriggerKinematicTrigger", Body::Kinematic, true, Body::Kinematic, true, true},
-        PairCase{"KinematicTriggerKinematicSolid", Body::Kinematic, true, Body::Kinematic, false, true},
+        PairCase{"KinematicTriggerKinematicTrigger", Body::Kinematic, true, Body::Kinematic, true,
+                 true},
+        PairCase{"KinematicTriggerKinematicSolid", Body::Kinematic, true, Body::Kinematic, false,
+                 true},
         PairCase{"StaticTriggerDynamicSolid", Body::None, true, Body::Dynamic, false, true},
         PairCase{"DynamicTriggerStaticSolid", Body::Dynamic, true, Body::None, false, true},
         PairCase{"StaticTriggerStaticTrigger", Body::None, true, Body::None, true, false},
         PairCase{"StaticTriggerStaticSolid", Body::None, true, Body::None, false, false},
-        PairCase{"KinematicSolidKinematicSolid", Body::Kinematic, false, Body::Kinematic, false, false},
+        PairCase{"KinematicSolidKinematicSolid", Body::Kinematic, false, Body::Kinematic, false,
+                 false},
         PairCase{"KinematicSolidStaticSolid", Body::Kinematic, false, Body::None, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -86,7 +89,8 @@ TEST_F(TriggerContract, RigidBodyObjectHearsItsChildCollidersToo) {
   sphere(child, 0.5f, true);
   child.addComponent<Recorder>();
   ball("Wall", vec3(0, 0, 1.5f), Body::None, false);
-  EXPECT_EQ(stepLog(), (std::vector<std::string>{"enter Body<Wall", "enter Part<Wall", "enter Wall<Part"}));
+  EXPECT_EQ(stepLog(),
+            (std::vector<std::string>{"enter Body<Wall", "enter Part<Wall", "enter Wall<Part"}));
   // The child collider moves with the body.
   parent.transform().setPosition(vec3(0, 0, 10));
   EXPECT_TRUE(stepLog().empty());
@@ -118,12 +122,24 @@ TEST_F(TriggerContract, OneReportPerColliderPairPerStep) {
   left.addComponent<Recorder>();
   right.addComponent<Recorder>();
   body.addComponent<Recorder>();
-  EXPECT_EQ(stepLog(), (std::vector<std::string>{"enter Body<T", "enter Body<T", "enter L<T",
-                                                 "enter R<T", "enter Slab<T", "enter T<L",
-                                                 "enter T<R", "enter T<Slab"}));
-  EXPECT_EQ(stepLog(), (std::vector<std::string>{"stay Body<T", "stay Body<T", "stay L<T",
-                                                 "stay R<T", "stay Slab<T", "stay T<L",
-                                                 "stay T<R", "stay T<Slab"}));
+  EXPECT_EQ(stepLog(),
+            (std::vector<std::string>{"enter Body<T", "enter Body<T", "enter L<T", "enter R<T",
+                                      "enter Slab<T", "enter T<L", "enter T<R", "enter T<Slab"}));
+  EXPECT_EQ(stepLog(),
+            (std::vector<std::string>{"stay Body<T", "stay Body<T", "stay L<T", "stay R<T",
+                                      "stay Slab<T", "stay T<L", "stay T<R", "stay T<Slab"}));
+}
+
+TEST_F(TriggerContract, BoxCornersAreSharpEnoughToMeetOnTime) {
+  GameObject& b = object("Box", vec3(0), Body::None);
+  box(b, vec3(2), false);
+  b.addComponent<Recorder>();
+  const vec3 diagonal = glm::normalize(vec3(1));
+  // 1 cm inside the sphere's reach of the corner: Bullet's default rounding would miss it.
+  GameObject& s = ball("S", vec3(1) + diagonal * 0.49f, Body::Kinematic, true);
+  EXPECT_EQ(stepLog(), (std::vector<std::string>{"enter Box<S", "enter S<Box"}));
+  s.transform().setPosition(vec3(1) + diagonal * 0.52f);
+  EXPECT_TRUE(stepLog().empty());
 }
 
 TEST_F(TriggerContract, OnlyActiveEnabledBehavioursHearIt) {
@@ -208,7 +224,9 @@ TEST_F(TriggerContract, DestroyedInACallbackStopsAtOnceAndDiesAtTheEndOfTheFrame
 TEST_F(TriggerContract, DisablingTheOtherColliderInACallbackCutsThePairShort) {
   GameObject& t = ball("T", vec3(0), Body::Kinematic, true);
   GameObject& a = ball("A", vec3(0.5f, 0, 0), Body::None, false);
-  t.getComponent<Recorder>()->react = [](Recorder&, Collider& other, bool) { other.setEnabled(false); };
+  t.getComponent<Recorder>()->react = [](Recorder&, Collider& other, bool) {
+    other.setEnabled(false);
+  };
   log.clear();
   step();
   EXPECT_EQ(log, (std::vector<std::string>{"enter T<A"}));
@@ -227,7 +245,8 @@ TEST_F(TriggerContract, ObjectsCreatedInACallbackReportFromTheNextStep) {
     ball("New", vec3(0, 0.5f, 0), Body::None, false);
   };
   EXPECT_EQ(stepLog(), (std::vector<std::string>{"enter A<T", "enter T<A"}));
-  EXPECT_EQ(stepLog(), (std::vector<std::string>{"enter New<T", "enter T<New", "stay A<T", "stay T<A"}));
+  EXPECT_EQ(stepLog(),
+            (std::vector<std::string>{"enter New<T", "enter T<New", "stay A<T", "stay T<A"}));
 }
 
 TEST_F(TriggerContract, DestroyingEverythingInsideACallbackIsSafe) {

@@ -27,11 +27,11 @@ TEST_F(Layers, EngineAndGameNamesBothResolve) {
     const char* name;
     int layer;
   };
-  for (Case c : {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2},
-                 Case{"Water", 4}, Case{"UI", 5}, Case{"Player", 8}, Case{"Enemy", 9},
-                 Case{"Ground", 10}, Case{"Projectile", 11}, Case{"Pickup", 12},
-                 Case{"Trigger", 13}, Case{"Minimap", 14}, Case{"", -1}, Case{"player", -1},
-                 Case{"Nowhere", -1}}) {
+  for (Case c :
+       {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2}, Case{"Water", 4},
+        Case{"UI", 5}, Case{"Player", 8}, Case{"Enemy", 9}, Case{"Ground", 10},
+        Case{"Projectile", 11}, Case{"Pickup", 12}, Case{"Trigger", 13}, Case{"Minimap", 14},
+        Case{"", -1}, Case{"player", -1}, Case{"Nowhere", -1}}) {
     EXPECT_EQ(LayerMask::nameToLayer(c.name), c.layer) << c.name;
     if (c.layer >= 0) {
       EXPECT_EQ(LayerMask::layerToName(c.layer), c.name);

@@ -40,7 +40,8 @@ class PhysicsFixture : public ::testing::Test {
   PhysicsFixture() { recordTo = &log; }
   ~PhysicsFixture() override { recordTo = nullptr; }
 
-  GameObject& object(const std::string& name, const vec3& pos, Body body, Transform* parent = nullptr) {
+  GameObject& object(const std::string& name, const vec3& pos, Body body,
+                     Transform* parent = nullptr) {
     GameObject& o = world.createObject(name, parent);
     o.transform().setPosition(pos);
     if (body != Body::None) {

@@ -60,21 +60,47 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, Raycast,
     ::testing::Values(
         RayCase{"FrontOfTheNearest", {0, 0, -10}, {0, 0, 1}, kInf, kDefault, "Near", 9, {0, 0, -1}},
-        RayCase{"DirectionNeedNotBeUnit", {0, 0, -10}, {0, 0, 7}, kInf, kDefault, "Near", 9, {0, 0, -1}},
+        RayCase{"DirectionNeedNotBeUnit",
+                {0, 0, -10},
+                {0, 0, 7},
+                kInf,
+                kDefault,
+                "Near",
+                9,
+                {0, 0, -1}},
         RayCase{"FromAbove", {0, 20, 5}, {0, -1, 0}, kInf, kDefault, "Mid", 19, {0, 1, 0}},
         RayCase{"Beside", {3, 0, -10}, {0, 0, 1}, kInf, kDefault, nullptr, 0, {}},
         RayCase{"Backwards", {0, 0, -10}, {0, 0, -1}, kInf, kDefault, nullptr, 0, {}},
         RayCase{"TooShort", {0, 0, -10}, {0, 0, 1}, 8.9f, kDefault, nullptr, 0, {}},
         RayCase{"JustLongEnough", {0, 0, -10}, {0, 0, 1}, 9.1f, kDefault, "Near", 9, {0, 0, -1}},
         RayCase{"TriggersAreHit", {0, 0, 2}, {0, 0, 1}, kInf, kDefault, "Mid", 2, {0, 0, -1}},
-        RayCase{"MaskSkipsALayer", {0, 0, 2}, {0, 0, 1}, kInf, kDefault & ~(1 << 8), nullptr, 0, {}},
-        RayCase{"MaskSkipsALayerToTheNext", {0, 0, 2}, {0, 0, 1}, kInf, kAll & ~(1 << 8), "Far", 7,
+        RayCase{
+            "MaskSkipsALayer", {0, 0, 2}, {0, 0, 1}, kInf, kDefault & ~(1 << 8), nullptr, 0, {}},
+        RayCase{"MaskSkipsALayerToTheNext",
+                {0, 0, 2},
+                {0, 0, 1},
+                kInf,
+                kAll & ~(1 << 8),
+                "Far",
+                7,
                 {0, 0, -1}},
-        RayCase{"DefaultMaskIgnoresLayerTwo", {0, 0, 20}, {0, 0, -1}, kInf, kDefault, "Mid", 14,
+        RayCase{"DefaultMaskIgnoresLayerTwo",
+                {0, 0, 20},
+                {0, 0, -1},
+                kInf,
+                kDefault,
+                "Mid",
+                14,
                 {0, 0, 1}},
         RayCase{"AllLayersSeeLayerTwo", {0, 0, 20}, {0, 0, -1}, kInf, kAll, "Far", 9, {0, 0, 1}},
         RayCase{"EmptyMaskHitsNothing", {0, 0, -10}, {0, 0, 1}, kInf, 0, nullptr, 0, {}},
-        RayCase{"EndlessFromFarAway", {0, 0, -5000}, {0, 0, 1}, kInf, kDefault, "Near", 4999,
+        RayCase{"EndlessFromFarAway",
+                {0, 0, -5000},
+                {0, 0, 1},
+                kInf,
+                kDefault,
+                "Near",
+                4999,
                 {0, 0, -1}},
         RayCase{"ZeroDirection", {0, 0, -10}, {0, 0, 0}, kInf, kDefault, nullptr, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -169,9 +195,11 @@ TEST_F(Queries, OverlapSphereListsTouchingCollidersInCreationOrder) {
             (std::vector<std::string>{"C", "A", "B", "Hidden", "Dyn"}));
   EXPECT_EQ(names(Physics::overlapSphere(vec3(0), 2.8f, kAll & ~(1 << 12))),
             (std::vector<std::string>{"C", "A", "B", "Dyn"}));
-  EXPECT_EQ(names(Physics::overlapSphere(vec3(0), 2.8f, 1 << 12)), (std::vector<std::string>{"Hidden"}));
+  EXPECT_EQ(names(Physics::overlapSphere(vec3(0), 2.8f, 1 << 12)),
+            (std::vector<std::string>{"Hidden"}));
   // The box's near face is at x = 1.7; C's surface at 2.5.
-  EXPECT_EQ(names(Physics::overlapSphere(vec3(0), 1.6f)), (std::vector<std::string>{"A", "Hidden", "Dyn"}));
+  EXPECT_EQ(names(Physics::overlapSphere(vec3(0), 1.6f)),
+            (std::vector<std::string>{"A", "Hidden", "Dyn"}));
   EXPECT_EQ(names(Physics::overlapSphere(vec3(0), 1.8f)),
             (std::vector<std::string>{"A", "B", "Hidden", "Dyn"}));
   EXPECT_TRUE(Physics::overlapSphere(vec3(0, 50, 0), 3).empty());
@@ -179,6 +207,27 @@ TEST_F(Queries, OverlapSphereListsTouchingCollidersInCreationOrder) {
   std::vector<Collider*> reused(7, nullptr);
   Physics::overlapSphere(vec3(0, 0, 10), 0.1f, reused);
   EXPECT_EQ(names(reused), (std::vector<std::string>{"Far"}));
+}
+
+TEST(PhysicsWorlds, LiveAndDieWithTheirEngineWorld) {
+  for (int round = 0; round < 3; ++round) {
+    World world;
+    EXPECT_FALSE(Physics::raycast(vec3(0, 10, 0), vec3(0, -1, 0)));
+    GameObject& o = world.createObject("Floor");
+    o.addComponent<BoxCollider>().setSize(vec3(10, 1, 10));
+    auto hit = Physics::raycast(vec3(0, 10, 0), vec3(0, -1, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->name(), "Floor");
+    world.frame(0.02f);
+    if (round == 1) {
+      // The last collider leaving takes the physics world with it; a new one starts afresh.
+      destroy(o);
+      world.frame(0.02f);
+      EXPECT_FALSE(Physics::raycast(vec3(0, 10, 0), vec3(0, -1, 0)));
+      world.createObject("Again").addComponent<SphereCollider>();
+      EXPECT_TRUE(Physics::raycast(vec3(0, 10, 0), vec3(0, -1, 0)));
+    }
+  }
 }
 
 TEST(QueriesWithoutColliders, FindNothing) {

@@ -2,8 +2,8 @@
 #include "engine/physics/Terrain.h"
 
 #include "PhysicsTestKit.h"
-#include "engine/physics/Physics.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
 
 namespace physics_test {
@@ -16,9 +16,10 @@ class Terrains : public PhysicsFixture {
     GameObject& o = world.createObject("Land");
     o.transform().setPosition(vec3(100, 5, 200));
     auto& t = o.addComponent<Terrain>();
-    t.setHeights(3, vec3(10, 4, 10), {0, 0.25f, 0.5f,  //
-                                      0, 0.5f, 1.0f,   //
-                                      0.25f, 0.25f, 0});
+    t.setHeights(3, vec3(10, 4, 10),
+                 {0, 0.25f, 0.5f,  //
+                  0, 0.5f, 1.0f,   //
+                  0.25f, 0.25f, 0});
     return t;
   }
 };
@@ -51,14 +52,16 @@ TEST_P(Sampling, IsBilinearAndRelativeToTheTerrain) {
   EXPECT_NEAR(t.sampleHeight(vec3(100 + c.x, -50, 200 + c.z)), c.height, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, Sampling,
-    ::testing::Values(SampleCase{"GridPoint", 5, 5, 2}, SampleCase{"Corner", 10, 5, 4},
-                      SampleCase{"MidEdge", 7.5f, 0, 1.5f}, SampleCase{"CellCentre", 7.5f, 2.5f, 2.25f},
-                      SampleCase{"QuarterCell", 1.25f, 6.25f, 0.625f},
-                      SampleCase{"FarEdge", 10, 10, 0}, SampleCase{"OutsideClamps", -5, -5, 0},
-                      SampleCase{"OutsideFarClamps", 25, 5, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics, Sampling,
+                         ::testing::Values(SampleCase{"GridPoint", 5, 5, 2},
+                                           SampleCase{"Corner", 10, 5, 4},
+                                           SampleCase{"MidEdge", 7.5f, 0, 1.5f},
+                                           SampleCase{"CellCentre", 7.5f, 2.5f, 2.25f},
+                                           SampleCase{"QuarterCell", 1.25f, 6.25f, 0.625f},
+                                           SampleCase{"FarEdge", 10, 10, 0},
+                                           SampleCase{"OutsideClamps", -5, -5, 0},
+                                           SampleCase{"OutsideFarClamps", 25, 5, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Terrains, HillsAndHeightsFromSceneFields) {
   GameObject& o = world.createUnborn("Hills");
@@ -96,8 +99,8 @@ TEST_F(Terrains, HillsAndHeightsFromSceneFields) {
   t.describe(loader);
   world.bringToLife(o);
   EXPECT_EQ(t.resolution(), 21);
-  EXPECT_FLOAT_EQ(t.heightAt(10, 10), 5);   // the hill's top: 0.5 of 10 units
-  EXPECT_FLOAT_EQ(t.heightAt(0, 0), 0);     // beyond its radius
+  EXPECT_FLOAT_EQ(t.heightAt(10, 10), 5);                       // the hill's top: 0.5 of 10 units
+  EXPECT_FLOAT_EQ(t.heightAt(0, 0), 0);                         // beyond its radius
   EXPECT_NEAR(t.sampleHeight(vec3(12.5f, 0, 10)), 2.5f, 1e-4);  // half way down its cosine
 }
 
