@@ -269,6 +269,7 @@ void PhysicsWorld::buildCollider(ColliderSlot& s) {
   Collider& c = *s.collider;
   Transform& t = c.transform();
   s.scale = t.lossyScale();
+  s.parent = t.parent();
   s.syncedVersion = t.version();
   s.shape = c.createShape(s.scale);
   BodySlot* b = resolveBody(c);
@@ -293,8 +294,10 @@ void PhysicsWorld::buildCollider(ColliderSlot& s) {
   int category;
   if (s.isStatic) {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
-    // Asleep like Bullet's own statics: not re-bounded or re-tested each step unless moved.
-    obj->setActivationState(ISLAND_SLEEPING);
+    // Asleep like Bullet's own statics (not re-bounded or re-tested each step unless moved),
+    // after one step awake to meet bodies that sleep already.
+    obj->setActivationState(ACTIVE_TAG);
+    wokenStatics_.push_back(&s);
     category = trigger ? kStaticTrigger : kStaticSolid;
   } else {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -398,17 +401,20 @@ void PhysicsWorld::flush() {
 
 void PhysicsWorld::syncTransforms() {
   flush();
-  for (auto& sp : slots_) {
-    ColliderSlot& s = *sp;
-    if (!s.object) continue;  // compound children move with their body
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    ColliderSlot& s = *slots_[i];
     Transform& t = s.collider->transform();
+    if (t.parent() != s.parent) {
+      // Moved to another parent: it may belong to another body now, or to none.
+      buildCollider(s);
+      continue;
+    }
+    if (!s.object) continue;  // compound children move with their body
     const uint64_t v = t.version();
     if (v == s.syncedVersion) continue;
     s.syncedVersion = v;
-    const vec3 scale = t.lossyScale();
-    if (scale != s.scale) {
+    if (t.lossyScale() != s.scale) {
       // A new size: rebuild now so this step already sees it.
-      s.dirty = true;
       buildCollider(s);
       continue;
     }

@@ -14,6 +14,7 @@
 namespace engine {
 class Collider;
 class Rigidbody;
+class Transform;
 class World;
 }  // namespace engine
 
@@ -63,6 +64,7 @@ struct ColliderSlot {
   // Null for a solid collider of a dynamic body (a child of the body's compound instead).
   std::unique_ptr<btCollisionObject> object;
   vec3 scale{1};
+  const Transform* parent = nullptr;  // at the last build: a new parent may mean a new body
   uint64_t syncedVersion = 0;
   size_t index = 0;
   bool dirty = true;

@@ -96,6 +96,30 @@ TEST_F(TriggerContract, RigidBodyObjectHearsItsChildCollidersToo) {
   EXPECT_TRUE(stepLog().empty());
 }
 
+TEST_F(TriggerContract, ReparentedColliderMovesWithItsNewBody) {
+  ball("Volume", vec3(0), Body::None, true, 2.0f);
+  GameObject& part = object("Part", vec3(1, 0, 0), Body::None);
+  sphere(part, 0.5f, false);
+  part.addComponent<Recorder>();
+  EXPECT_TRUE(stepLog().empty());  // static beside static
+  GameObject& body = object("Body", vec3(1, 0, 0), Body::Kinematic);
+  part.transform().setParent(&body.transform());
+  EXPECT_EQ(stepLog(), (std::vector<std::string>{"enter Part<Volume", "enter Volume<Part"}));
+  part.transform().setParent(nullptr);
+  EXPECT_TRUE(stepLog().empty());
+}
+
+TEST_F(TriggerContract, StaticTriggerMadeAroundASleepingBodyStillMeetsIt) {
+  GameObject& ground = object("Ground", vec3(0, -0.5f, 0), Body::None);
+  box(ground, vec3(20, 1, 20), false);
+  GameObject& rock = ball("Rock", vec3(0, 0.5f, 0), Body::Dynamic, false);
+  rock.getComponent<Rigidbody>()->setUseGravity(true);
+  step(200);  // long enough to fall asleep
+  ball("Pickup", vec3(0, 0.5f, 0), Body::None, true);
+  EXPECT_EQ(stepLog(), (std::vector<std::string>{"enter Pickup<Rock", "enter Rock<Pickup"}));
+  EXPECT_EQ(stepLog(), (std::vector<std::string>{"stay Pickup<Rock", "stay Rock<Pickup"}));
+}
+
 TEST_F(TriggerContract, CollidersOfOneBodyNeverReportEachOther) {
   GameObject& body = object("Body", vec3(0), Body::Kinematic);
   sphere(body, 0.5f, true);
