@@ -236,7 +236,9 @@ TEST_F(TriggerContract, DestroyedInACallbackStopsAtOnceAndDiesAtTheEndOfTheFrame
   GameObject& b = ball("B", vec3(-0.5f, 0, 0), Body::None, false);
   Ref<GameObject> bRef(b);
   // A hears first (created before B); it destroys B and T's report of B must not follow.
-  a.getComponent<Recorder>()->react = [&](Recorder&, Collider&, bool) { destroy(b); };
+  a.getComponent<Recorder>()->react = [&](Recorder&, Collider&, bool) {
+    if (bRef.alive()) destroy(*bRef);
+  };
   log.clear();
   step();
   EXPECT_EQ(log, (std::vector<std::string>{"enter T<A", "enter A<T"}));
