@@ -1,0 +1,38 @@
+#include "app/EngineSetup.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/registry.h"
+
+namespace app {
+
+void registerAllComponents() {
+  engine::registerUiComponents();
+  engine::registerAudioComponents();
+  engine::setRectTransformFactory([] { return std::make_unique<engine::RectTransform>(); });
+  game::registerComponents();
+}
+
+namespace {
+// The preferences reach the disk at every scene load and at quit.
+struct PrefsFlusher {
+  void Flush() { engine::Prefs::save(); }
+};
+PrefsFlusher flusher;
+}  // namespace
+
+void startEngineServices(engine::World&, engine::SceneManager& scenes, bool headless) {
+  engine::audio::initialize(headless);
+  scenes.aboutToLoad.add(&flusher, &PrefsFlusher::Flush);
+}
+
+void stopEngineServices() {
+  engine::Prefs::save();
+  engine::audio::shutdown();
+}
+
+}  // namespace app
