@@ -265,5 +265,3 @@ void BM_TerrainRaycast10k(benchmark::State& state) {
 BENCHMARK(BM_TerrainRaycast10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/scene/AssetPaths.h"
 
 namespace engine {
 
@@ -29,13 +30,7 @@ void setBuiltins(LayerTable& t) {
   t.names[5] = "UI";
 }
 
-std::string defaultFile() {
-#ifdef ROTORLANCE_SOURCE_DIR
-  return std::string(ROTORLANCE_SOURCE_DIR) + "/assets/config/layers.json";
-#else
-  return "assets/config/layers.json";
-#endif
-}
+std::string defaultFile() { return assetPath("config/layers.json"); }
 
 // The table as the game sees it: loaded on first use so any lookup sees the game's names.
 LayerTable& names() {

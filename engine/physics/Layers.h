@@ -36,7 +36,7 @@ class LayerMask {
   // logs the file and the reason) when the file cannot be used; the names stay as they were.
   static bool loadNames(const std::string& path);
   static void setLayerName(int layer, std::string name);
-  // Back to the engine's names plus the game's file under the source tree, if present.
+  // Back to the engine's names plus the game's file under the assets folder, if present.
   static void resetNames();
 
   int value = 0;

@@ -40,7 +40,8 @@ class Physics {
   static void syncTransforms();
 };
 
-// Adds the collider, rigid body, terrain and navigation agent types to the registry.
+// Adds the collider, rigid body, terrain and navigation agent types to the registry, and lets
+// scene files name layers by the layer table.
 void registerPhysicsComponents();
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 
@@ -20,6 +21,12 @@ void registerPhysicsComponents() {
   ComponentRegistry::add<Rigidbody>();
   ComponentRegistry::add<Terrain>();
   ComponentRegistry::add<NavMeshAgent>();
+  // Scene files name layers; the game's names live in the layer table.
+  setLayerLookup([](std::string_view name) -> std::optional<int> {
+    const int layer = LayerMask::nameToLayer(name);
+    if (layer < 0) return std::nullopt;
+    return layer;
+  });
 }
 
 }  // namespace engine
