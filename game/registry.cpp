@@ -1,7 +1,11 @@
 #include "game/registry.h"
 
 #include "game/flow/Register.h"
+#include "game/services/Register.h"
 
 namespace game {
-void registerComponents() { registerFlowComponents(); }
+void registerComponents() {
+  registerServicesComponents();
+  registerFlowComponents();
+}
 }  // namespace game
