@@ -12,10 +12,13 @@
 #include "game/flow/OneSittingCounter.h"
 #include "game/flow/Progress.h"
 #include "game/flow/ReplayCounter.h"
+#include "engine/storage/Config.h"
 #include "game/player/Heli.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerLightnings.h"
 #include "game/player/ToggleShooting.h"
+#include "game/services/GPGManager.h"
+#include "game/services/GoogleAdsManager.h"
 
 namespace {
 engine::ResetOnTest resetGameState([] {
@@ -107,6 +110,7 @@ void GameManager::OnLevelFinishedLoading(engine::Scene&) {
   }
   Respawn(false);
   lvlCount = levels - 1;
+  if (GoogleAdsManager::i) GoogleAdsManager::i->RemoveBanner();
 }
 
 void GameManager::onDisable() {
@@ -177,6 +181,8 @@ void GameManager::Respawn(bool isRespawn) {
 }
 
 void GameManager::InitUI() {
+  // Loaded now so that one is ready if the player asks the panel for a life.
+  if (GoogleAdsManager::i) GoogleAdsManager::i->LoadRewardedAd();
   if (!getLifeUI) return;
   getLifeUI->setActive(lives <= 0);
   if (auto* label = getLifeUI->getComponentInChildren<engine::Text>(true))
@@ -202,7 +208,10 @@ void GameManager::Reward() {
   if (lives > kMaxLives) lives = kMaxLives;
 }
 
-void GameManager::UnlockHighscore() {}
+void GameManager::UnlockHighscore() {
+  if (highScore > 4999999 && GPGManager::i)
+    GPGManager::i->UnlockAchievement(engine::Config::text("gameServices.achievements.highScore"));
+}
 
 void GameManager::Pause() {
   engine::Time::setTimeScale(engine::Time::timeScale() == 0 ? 1.0f : 0.0f);

@@ -8,6 +8,7 @@
 #include "engine/storage/EncryptedPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Progress.h"
+#include "game/services/GPGManager.h"
 
 void MainMenuManager::describe(engine::Fields& f) {
   f("levelSelectionSO", levelSelectionSO);
@@ -32,7 +33,14 @@ void MainMenuManager::awake() {
   // The menu is the game's first store access: everything after it, the helicopter pages
   // included, reads and writes under the save-slot salt.
   progress::useSaveSlotSalt();
+  // The cloud's answer, and its merge into the store, arrive later.
+  if (GPGManager::i) GPGManager::i->LoadGameFromCloud();
   SaveDefault();
+}
+
+void MainMenuManager::onApplicationQuit() {
+  engine::EncryptedPrefs::setInt("CurrentLevel", GameManager::currentLevel);
+  if (GPGManager::i) GPGManager::i->SaveGameToCloud();
 }
 
 void MainMenuManager::onEnable() {

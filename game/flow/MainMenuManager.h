@@ -29,6 +29,8 @@ class MainMenuManager : public engine::Behaviour {
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
+  // Quitting from the menu stores the selection and commits the cloud save.
+  void onApplicationQuit() override;
 
   // Once the menu scene has loaded: sound, selection and the backdrop.
   void OnLevelFinishedLoading(engine::Scene& scene);
