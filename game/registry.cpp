@@ -1,7 +1,11 @@
 #include "game/registry.h"
 
 #include "game/player/Register.h"
+#include "game/services/Register.h"
 
 namespace game {
-void registerComponents() { registerPlayerComponents(); }
+void registerComponents() {
+  registerServicesComponents();
+  registerPlayerComponents();
+}
 }  // namespace game
