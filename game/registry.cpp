@@ -2,9 +2,11 @@
 
 #include "game/player/Register.h"
 #include "game/player/RegisterArms.h"
+#include "game/services/Register.h"
 
 namespace game {
 void registerComponents() {
+  registerServicesComponents();
   registerPlayerComponents();
   registerArmsComponents();
 }
