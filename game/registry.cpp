@@ -1,5 +1,6 @@
 #include "game/registry.h"
 
+#include "game/flow/Register.h"
 #include "game/player/Register.h"
 #include "game/player/RegisterArms.h"
 #include "game/services/Register.h"
@@ -7,6 +8,7 @@
 namespace game {
 void registerComponents() {
   registerServicesComponents();
+  registerFlowComponents();
   registerPlayerComponents();
   registerArmsComponents();
 }
