@@ -1,6 +1,7 @@
 #include "app/EngineSetup.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/Services.h"
 #include "engine/storage/DataDir.h"
@@ -15,6 +16,7 @@ namespace app {
 
 void registerAllComponents() {
   engine::registerUiComponents();
+  engine::registerPhysicsComponents();
   engine::registerAudioComponents();
   engine::setRectTransformFactory([] { return std::make_unique<engine::RectTransform>(); });
   game::registerComponents();
