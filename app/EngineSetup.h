@@ -10,7 +10,8 @@ namespace app {
 // Before the world exists: registers every engine and game component type.
 void registerAllComponents();
 // Once the world and its scene manager exist.
-void startEngineServices(engine::World& world, engine::SceneManager& scenes, bool headless);
+void startEngineServices(engine::World& world, engine::SceneManager& scenes, bool headless,
+                         bool offline);
 // Before the world goes away: flushes the preferences and stops the audio device.
 void stopEngineServices();
 }  // namespace app

@@ -75,7 +75,7 @@ int run(const Options& options) {
   engine::World world;
   engine::SceneManager scenes(world);
   if (!scenes.loadBuildList()) return 1;
-  startEngineServices(world, scenes, launch.headless);
+  startEngineServices(world, scenes, launch.headless, launch.offline);
   struct Stop {
     ~Stop() { stopEngineServices(); }
   } stopOnExit;

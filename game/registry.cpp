@@ -3,11 +3,13 @@
 #include "game/enemy/RegisterLevel.h"
 #include "game/player/Register.h"
 #include "game/player/RegisterArms.h"
+#include "game/services/Register.h"
 
 namespace game {
 void registerComponents() {
   registerPlayerComponents();
   registerArmsComponents();
+  registerServicesComponents();
   registerLevelComponents();
 }
 }  // namespace game
