@@ -1,13 +1,24 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/EncryptedPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/flow/OneSittingCounter.h"
+#include "game/flow/Progress.h"
+#include "game/flow/ReplayCounter.h"
+#include "engine/storage/Config.h"
 #include "game/player/Heli.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerLightnings.h"
 #include "game/player/ToggleShooting.h"
+#include "game/services/GPGManager.h"
+#include "game/services/GoogleAdsManager.h"
 
 namespace {
 engine::ResetOnTest resetGameState([] {
@@ -18,6 +29,16 @@ engine::ResetOnTest resetGameState([] {
 });
 
 bool heliAlive() { return Heli::i.alive(); }
+bool online() { return true; }
+
+void loadScene(int buildIndex) {
+  if (auto* scenes = engine::SceneManager::current()) scenes->loadScene(buildIndex);
+}
+
+int activeBuildIndex() {
+  auto* scenes = engine::SceneManager::current();
+  return scenes ? scenes->activeScene().buildIndex : engine::World::get().activeScene().buildIndex;
+}
 }  // namespace
 
 void GameManager::describe(engine::Fields& f) {
@@ -34,6 +55,7 @@ void GameManager::describe(engine::Fields& f) {
   f("deaths", deaths);
   f("kills", kills);
   f("powerupsContainer", powerupsContainer);
+  f("giftSlider", giftSlider);
   f("maxScore", maxScore);
   f("LevelSelectionSO", LevelSelectionSO);
   f("PlayerSelectionSO", PlayerSelectionSO);
@@ -50,7 +72,45 @@ void GameManager::operations(engine::Operations<GameManager>& ops) {
   ops("Pause", &GameManager::Pause);
   ops("ClickPlay", &GameManager::ClickPlay);
   ops("AudioToggle", &GameManager::AudioToggle);
+  ops("Restart", &GameManager::Restart);
+  ops("Quit", &GameManager::Quit);
+  ops("LoadMainScene", &GameManager::LoadMainScene);
+  ops("LoadNextScene", &GameManager::LoadNextScene);
   ops("JoyReset", &GameManager::JoyReset);
+}
+
+void GameManager::onEnable() {
+  if (auto* scenes = engine::SceneManager::current())
+    scenes->sceneLoadedWithScene.add(this, &GameManager::OnLevelFinishedLoading);
+}
+
+void GameManager::OnLevelFinishedLoading(engine::Scene&) {
+  onHighscore.add(this, &GameManager::UnlockHighscore);
+  i = this;
+  lifeAdCount = 3;
+  onHeliDead.add(this, &GameManager::InitUI);
+  progress::useSaveSlotSalt();
+  // Only a boss of the gameplay scene itself can be found here: the level is not built yet.
+  if (engine::GameObject* found = engine::find("BOSS")) {
+    boss = found;
+    if (helipad) helipad->setActive(false);
+  }
+  engine::Time::setTimeScale(1);
+  OnPause = false;
+  Lowpass();
+  Load();
+
+  const int levels = LevelSelectionSO ? static_cast<int>(LevelSelectionSO->levelPrefabs.size()) : 0;
+  if (levels > 0) {
+    // A stored level outside the list (an old or foreign save) plays the nearest level there
+    // is, and that level becomes the one saved.
+    currentLevel = std::clamp(currentLevel, 0, levels - 1);
+    if (const engine::GameObject* level = LevelSelectionSO->levelPrefabs[currentLevel].get())
+      engine::instantiate(*level, level->transform().position(), level->transform().rotation());
+  }
+  Respawn(false);
+  lvlCount = levels - 1;
+  if (GoogleAdsManager::i) GoogleAdsManager::i->RemoveBanner();
 }
 
 void GameManager::onDisable() {
@@ -59,6 +119,8 @@ void GameManager::onDisable() {
   onHeliDead.remove(this, &GameManager::InitUI);
   onHighscore.remove(this, &GameManager::UnlockHighscore);
   Save();
+  if (auto* scenes = engine::SceneManager::current())
+    scenes->sceneLoadedWithScene.remove(this, &GameManager::OnLevelFinishedLoading);
 }
 
 void GameManager::onDestroy() { onDisable(); }
@@ -72,8 +134,26 @@ void GameManager::update() {
     helipad->setActive(false);
   }
 
+  // The icon belongs to the extra-life panel: it is left alone while anything still flies.
+  if (lives <= 0 && !heliAlive() && noNetworkIcon) noNetworkIcon->setActive(!online());
+  if (getLifeUI) {
+    if (auto* button = getLifeUI->getComponent<engine::Button>())
+      button->interactable = lifeAdCount >= 1 && online();
+  }
+  if (giftSlider) {
+    // The image keeps the fill within 0..1, so the bar stays full from maxScore on.
+    giftSlider->setFillAmount(lives <= 5 ? static_cast<float>(score) / static_cast<float>(maxScore)
+                                         : 0.0f);
+  }
+
   if (lives > 0 && !heliAlive()) Respawn(true);
   Reward();
+
+  if (!highScoreSeen_ || highScore != seenHighScore_) {
+    highScoreSeen_ = true;
+    seenHighScore_ = highScore;
+    onHighscore.raise();
+  }
 }
 
 void GameManager::Respawn(bool isRespawn) {
@@ -101,7 +181,12 @@ void GameManager::Respawn(bool isRespawn) {
 }
 
 void GameManager::InitUI() {
-  if (getLifeUI) getLifeUI->setActive(lives <= 0);
+  // Loaded now so that one is ready if the player asks the panel for a life.
+  if (GoogleAdsManager::i) GoogleAdsManager::i->LoadRewardedAd();
+  if (!getLifeUI) return;
+  getLifeUI->setActive(lives <= 0);
+  if (auto* label = getLifeUI->getComponentInChildren<engine::Text>(true))
+    label->text = std::to_string(lifeAdCount);
 }
 
 void GameManager::Reward() {
@@ -123,7 +208,10 @@ void GameManager::Reward() {
   if (lives > kMaxLives) lives = kMaxLives;
 }
 
-void GameManager::UnlockHighscore() {}
+void GameManager::UnlockHighscore() {
+  if (highScore > 4999999 && GPGManager::i)
+    GPGManager::i->UnlockAchievement(engine::Config::text("gameServices.achievements.highScore"));
+}
 
 void GameManager::Pause() {
   engine::Time::setTimeScale(engine::Time::timeScale() == 0 ? 1.0f : 0.0f);
@@ -146,6 +234,34 @@ void GameManager::AudioToggle(int val) {
 
 void GameManager::ClickPlay() {
   if (clickSound) clickSound->play();
+}
+
+void GameManager::Restart() {
+  ReplayCounter::replay += 1;
+  OneSittingCounter::diedTimes = 0;
+  Heli::immortal = 0;
+  loadScene(activeBuildIndex());
+  OnPause = false;
+}
+
+void GameManager::Quit() {
+  engine::World::get().requestQuit();
+  ReplayCounter::replay = 0;
+  OneSittingCounter::diedTimes = 0;
+}
+
+void GameManager::LoadMainScene() {
+  engine::Time::setTimeScale(1);
+  Heli::immortal = 0;
+  loadScene(0);
+}
+
+void GameManager::LoadNextScene() {
+  OnPause = false;
+  engine::Time::setTimeScale(1);
+  currentLevel += 1;
+  // Past the last template the menu shows its coming-soon state with this very value.
+  loadScene(currentLevel > lvlCount ? 0 : activeBuildIndex());
 }
 
 void GameManager::Save() {

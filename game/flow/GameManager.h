@@ -7,6 +7,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "game/flow/LevelSelectionSO.h"
 #include "game/player/PlayerSelectionSO.h"
 
@@ -46,6 +48,7 @@ class GameManager : public engine::Behaviour {
   int deaths = 0;
   int kills = 0;
   std::vector<engine::Ref<engine::GameObject>> powerupsContainer;
+  engine::Ref<engine::Image> giftSlider;
   int maxScore = 250000;
   std::shared_ptr<::LevelSelectionSO> LevelSelectionSO;
   std::shared_ptr<::PlayerSelectionSO> PlayerSelectionSO;
@@ -60,10 +63,13 @@ class GameManager : public engine::Behaviour {
   void describe(engine::Fields& f) override;
   static void operations(engine::Operations<GameManager>& ops);
 
+  void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
   void update() override;
 
+  // Once the gameplay scene has loaded: the store, the progress, the level and the helicopter.
+  void OnLevelFinishedLoading(engine::Scene& scene);
   void Respawn(bool isRespawn);
   void InitUI();
   void Reward();
@@ -72,10 +78,20 @@ class GameManager : public engine::Behaviour {
   void Lowpass();
   void AudioToggle(int val);
   void ClickPlay();
+  void Restart();
+  void Quit();
+  void LoadMainScene();
+  void LoadNextScene();
   void JoyReset();
   void Save();
   void Load();
 
   // Switches on one entry of notifications, when the scene has it.
   void ShowNotification(int index);
+
+ private:
+  // onHighscore is raised in the first frame of a run and whenever highScore changes, so an
+  // achievement that could not be reported earlier gets another chance.
+  bool highScoreSeen_ = false;
+  int seenHighScore_ = 0;
 };

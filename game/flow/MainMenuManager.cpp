@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Progress.h"
+#include "game/services/GPGManager.h"
 
 void MainMenuManager::describe(engine::Fields& f) {
   f("levelSelectionSO", levelSelectionSO);
@@ -21,6 +23,7 @@ void MainMenuManager::describe(engine::Fields& f) {
 void MainMenuManager::operations(engine::Operations<MainMenuManager>& ops) {
   ops("SelectLevel", &MainMenuManager::SelectLevel);
   ops("ComingSoon", &MainMenuManager::ComingSoon);
+  ops("LoadScene", &MainMenuManager::LoadScene);
   ops("AudioToggle", &MainMenuManager::AudioToggle);
   ops("SaveDefault", &MainMenuManager::SaveDefault);
   ops("ClearSaves", &MainMenuManager::ClearSaves);
@@ -30,7 +33,40 @@ void MainMenuManager::awake() {
   // The menu is the game's first store access: everything after it, the helicopter pages
   // included, reads and writes under the save-slot salt.
   progress::useSaveSlotSalt();
+  // The cloud's answer, and its merge into the store, arrive later.
+  if (GPGManager::i) GPGManager::i->LoadGameFromCloud();
   SaveDefault();
+}
+
+void MainMenuManager::onApplicationQuit() {
+  engine::EncryptedPrefs::setInt("CurrentLevel", GameManager::currentLevel);
+  if (GPGManager::i) GPGManager::i->SaveGameToCloud();
+}
+
+void MainMenuManager::onEnable() {
+  if (auto* scenes = engine::SceneManager::current())
+    scenes->sceneLoadedWithScene.add(this, &MainMenuManager::OnLevelFinishedLoading);
+}
+
+void MainMenuManager::onDisable() {
+  if (auto* scenes = engine::SceneManager::current())
+    scenes->sceneLoadedWithScene.remove(this, &MainMenuManager::OnLevelFinishedLoading);
+}
+
+void MainMenuManager::onDestroy() { onDisable(); }
+
+void MainMenuManager::OnLevelFinishedLoading(engine::Scene&) {
+  AudioToggle(2);
+  GameManager::currentLevel = engine::EncryptedPrefs::getInt("CurrentLevel", 0);
+  GameManager::currentPlayer = engine::EncryptedPrefs::getInt("CurrentPlayer", 0);
+  lvlCount = levelCount() - 1;
+  if (environments.empty()) return;
+  // Every style a level writes has its backdrop; anything else stored (an old or foreign save)
+  // gets the first one rather than none.
+  int style = engine::EncryptedPrefs::getInt("Menu", 0);
+  if (style < 0 || style >= static_cast<int>(environments.size())) style = 0;
+  if (const engine::GameObject* backdrop = environments[style].get())
+    engine::instantiate(*backdrop, backdrop->transform().position(), engine::math::kIdentity);
 }
 
 int MainMenuManager::levelCount() const {
@@ -50,6 +86,11 @@ void MainMenuManager::SelectLevel(int value) {
 
 void MainMenuManager::ComingSoon() {
   if (content) content->setActive(GameManager::currentLevel > lvlCount);
+}
+
+void MainMenuManager::LoadScene() {
+  if (GameManager::currentLevel > lvlCount) return;
+  if (auto* scenes = engine::SceneManager::current()) scenes->loadScene(1);
 }
 
 void MainMenuManager::AudioToggle(int val) {

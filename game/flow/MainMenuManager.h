@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/scene/Scene.h"
 #include "game/flow/LevelSelectionSO.h"
 
 class MainMenuManager : public engine::Behaviour {
@@ -25,9 +26,18 @@ class MainMenuManager : public engine::Behaviour {
   static void operations(engine::Operations<MainMenuManager>& ops);
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+  // Quitting from the menu stores the selection and commits the cloud save.
+  void onApplicationQuit() override;
+
+  // Once the menu scene has loaded: sound, selection and the backdrop.
+  void OnLevelFinishedLoading(engine::Scene& scene);
 
   void SelectLevel(int value);
   void ComingSoon();
+  void LoadScene();
   void AudioToggle(int val);
   void SaveDefault();
   void ClearSaves();

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/scene/AssetRegistry.h"
 
-struct PlayerSelectionSO {
+struct PlayerSelectionSO : engine::DataAsset {
   static constexpr std::string_view kTypeName = "PlayerSelectionSO";
 
   std::vector<engine::Ref<engine::GameObject>> PlayerPrefabs;
   std::vector<engine::Ref<engine::GameObject>> PlayerDummyPrefabs;
 
-  void describe(engine::Fields& f) {
+  void describe(engine::Fields& f) override {
     f("PlayerPrefabs", PlayerPrefabs);
     f("PlayerDummyPrefabs", PlayerDummyPrefabs);
   }
