@@ -1,12 +1,18 @@
 #include "game/player/Heli.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/math/Math.h"
 #include "engine/storage/Config.h"
 #include "game/camera/ExplodeShake.h"
 #include "game/enemy/HitFlash.h"
 #include "game/enemy/PlayerDamageMultiplier.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/player/PlayerActionButton.h"
 #include "game/player/PlayerLightnings.h"
 #include "game/player/ToggleShooting.h"
@@ -26,7 +32,10 @@ void stop(const engine::Ref<engine::ParticleSystem>& p) {
   if (p) p->stop();
 }
 
-engine::GameObject* mainCamera() { return engine::findWithTag("MainCamera"); }
+engine::GameObject* mainCamera() {
+  engine::Camera* camera = engine::Camera::main();
+  return camera ? &camera->gameObject() : nullptr;
+}
 }  // namespace
 
 void Heli::describe(engine::Fields& f) {
@@ -178,7 +187,7 @@ void Heli::OnDeath() {
   if (shooting) shooting->ToggleComponents(false);
   if (rb) {
     // The physics takes over and the wreck falls.
-    rb->setKinematic(false);
+    rb->setIsKinematic(false);
     rb->setDetectCollisions(true);
   }
   stop(shellsR);

@@ -7,12 +7,13 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 
+namespace engine {
+class ParticleSystem;
+class Rigidbody;
+}  // namespace engine
 class HitFlash;
 class ToggleShooting;
 class ExplodeShake;

@@ -60,7 +60,7 @@ void LaserDecay::update() {
   // Not clamped: the last step may take the alpha below 0.
   if (color.a > 0) color.a -= fadeSpeed * engine::Time::deltaTime();
   if (!render) return;
-  render->material().setColor("_TintColor", color);
+  render->material()->setColor("_TintColor", color);
   if (color.a <= 0) render->setEnabled(false);
 }
 

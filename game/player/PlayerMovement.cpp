@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
+#include "engine/render/Camera.h"
 #include "game/player/Heli.h"
 #include "game/player/Joystick.h"
 
@@ -13,7 +14,7 @@ namespace math = engine::math;
 bool heliDead() { return Heli::i && Heli::i->dead; }
 
 vec3 mainCameraPosition() {
-  engine::GameObject* camera = engine::findWithTag("MainCamera");
+  engine::Camera* camera = engine::Camera::main();
   return camera ? camera->transform().position() : vec3(0);
 }
 }  // namespace
@@ -108,4 +109,75 @@ void PlayerMovement::Landing() {
     t.rotate(vec3(0, landingRotSpeed, 0), engine::Space::Self);
   }
   if (finish) t.setPosition(math::moveTowards(t.position(), finish->position(), 5 * dt));
+}
+
+void PlayerMovement1::describe(engine::Fields& f) {
+  f("speed", speed);
+  f("friction", friction);
+  f("pitchAngle", pitchAngle);
+  f("rollAngle", rollAngle);
+  f("angleRotationSpeed", angleRotationSpeed);
+  f("active", active);
+  f("left", left);
+  f("right", right);
+  f("up", up);
+  f("down", down);
+  f("isBack", isBack);
+  f("velocity", velocity);
+  f("clamp", clamp);
+}
+
+void PlayerMovement1::operations(engine::Operations<PlayerMovement1>& ops) {
+  ops("Right", &PlayerMovement1::Right);
+  ops("Left", &PlayerMovement1::Left);
+  ops("Up", &PlayerMovement1::Up);
+  ops("Down", &PlayerMovement1::Down);
+  ops("RightStop", &PlayerMovement1::RightStop);
+  ops("LeftStop", &PlayerMovement1::LeftStop);
+  ops("UpStop", &PlayerMovement1::UpStop);
+  ops("DownStop", &PlayerMovement1::DownStop);
+}
+
+void PlayerMovement1::start() {
+  if (engine::GameObject* border = engine::find("CameraBorder"))
+    clamp = border->getComponent<engine::Camera>();
+}
+
+void PlayerMovement1::Press(float dx, float dz, const engine::quat& tilt) {
+  engine::Transform& t = transform();
+  const float dt = engine::Time::deltaTime();
+  velocity.x += dx * speed * dt;
+  velocity.z += dz * speed * dt;
+  t.setPosition(t.position() - velocity);
+  velocity *= friction;
+  isBack = false;
+  t.setRotation(math::slerp(t.rotation(), tilt, angleRotationSpeed * dt));
+}
+
+void PlayerMovement1::update() {
+  engine::Transform& t = transform();
+  const float dt = engine::Time::deltaTime();
+  if (active) {
+    if (clamp) {
+      vec3 viewport = clamp->worldToViewportPoint(t.position());
+      viewport.x = math::clamp(viewport.x, 0.1f, 0.9f);
+      viewport.y = math::clamp(viewport.y, 0.1f, 0.9f);
+      t.setPosition(clamp->viewportToWorldPoint(viewport));
+    }
+    t.translate(vec3(0, 0.0002f, 0), engine::Space::Self);
+  }
+  if (right) Press(1, 0, math::euler(0, 0, rollAngle));
+  if (left) Press(-1, 0, math::euler(0, 0, -rollAngle));
+  if (up) Press(0, 1, math::euler(-pitchAngle, 0, 0));
+  if (down) Press(0, -1, math::euler(pitchAngle, 0, 0));
+
+  if (!right || !left || !up || !down)
+    isBack = true;
+  else if (!isBack && active)
+    return;
+  t.setRotation(math::slerp(t.rotation(), math::kIdentity, (angleRotationSpeed + 0.5f) * dt));
+  if (math::angle(t.rotation(), math::kIdentity) < 0.5f) {
+    t.setRotation(math::kIdentity);
+    isBack = false;
+  }
 }

@@ -5,6 +5,10 @@
 // code steers it only through joyReset, isLanding, finish, speed, velocity and active.
 #include "engine/core/World.h"
 
+namespace engine {
+class Camera;
+}
+
 class PlayerMovement : public engine::Behaviour {
   ENGINE_COMPONENT(PlayerMovement)
 
@@ -52,7 +56,7 @@ class PlayerMovement1 : public engine::Behaviour {
   bool isBack = false;
   engine::vec3 velocity{0};
   // The camera of the object "CameraBorder", taken before the first frame.
-  engine::Ref<engine::GameObject> clamp;
+  engine::Ref<engine::Camera> clamp;
 
   void describe(engine::Fields& f) override;
   static void operations(engine::Operations<PlayerMovement1>& ops);
@@ -69,5 +73,5 @@ class PlayerMovement1 : public engine::Behaviour {
   void DownStop() { down = false; }
 
  private:
-  void Move(float dx, float dz, const engine::vec3& tiltEuler);
+  void Press(float dx, float dz, const engine::quat& tilt);
 };

@@ -1,13 +1,20 @@
 #include "game/player/Register.h"
 
 #include "engine/core/Component.h"
-#include "game/enemy/PlayerDamageMultiplier.h"
+#include "engine/scene/AssetRegistry.h"
+#include "game/enemy/HitFlash.h"
 #include "game/player/Heli.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerBullets.h"
 #include "game/player/PlayerLasers.h"
+#include "game/player/PlayerLightnings.h"
+#include "game/player/PlayerMissiles.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerPlasma.h"
+#include "game/player/PlayerSelectionSO.h"
+#include "game/player/PlayerSheild.h"
+#include "game/player/PlayerSuperRocket.h"
+#include "game/player/FireButton.h"
 #include "game/player/ToggleShooting.h"
 #include "game/projectiles/BulletNoPass.h"
 #include "game/projectiles/ExplosionDamage.h"
@@ -34,4 +41,13 @@ void registerPlayerComponents() {
   ComponentRegistry::add<ExplosionDamage>();
   ComponentRegistry::add<BulletNoPass>();
   ComponentRegistry::add<LevelCollider>();
+  ComponentRegistry::add<ProjectileBase>();
+  ComponentRegistry::add<FireButton>();
+  // Carried by every helicopter template; registering twice is harmless.
+  ComponentRegistry::add<PlayerSheild>();
+  ComponentRegistry::add<PlayerSuperRocket>();
+  ComponentRegistry::add<PlayerMissiles>();
+  ComponentRegistry::add<PlayerLightnings>();
+  ComponentRegistry::add<HitFlash>();
+  engine::AssetRegistry::addDataAsset<PlayerSelectionSO>("PlayerSelectionSO");
 }

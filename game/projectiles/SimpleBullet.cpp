@@ -51,7 +51,7 @@ void SimpleBullet::TrailDestroy() {
     // A trail already going down with the bullet cannot be saved any more.
     if (!effect || effect->gameObject().destroyPending()) continue;
     effect->transform().setParent(nullptr, true);
-    engine::destroy(effect->gameObject(), effect->duration());
+    engine::destroy(effect->gameObject(), effect->duration);
   }
 }
 
@@ -69,5 +69,5 @@ void SimpleBullet::onDestroy() {
   const engine::vec3 at = t.childCount() > 0 ? t.child(0)->position() : t.position();
   engine::GameObject& root = explosion->transform().root()->gameObject();
   engine::GameObject& blast = world.instantiate(root, at, engine::math::kIdentity);
-  engine::destroy(blast, explosion->duration());
+  engine::destroy(blast, explosion->duration);
 }
