@@ -75,7 +75,8 @@ void LinearMove::update() {
   }
   for (const auto& track : tracks)
     if (track) track->emitting = active;
-  if (!active) return;
+  // A vehicle without a path has nowhere to go: it stands, awake or not.
+  if (!active || _allPositions.empty()) return;
 
   DetectSlope();
   const int last = static_cast<int>(_allPositions.size()) - 1;

@@ -238,5 +238,16 @@ TEST_F(LinearMoveTest, EffectsStopWhenTheVehicleStops) {
   EXPECT_FALSE(dust.isEmitting());
 }
 
+TEST_F(LinearMoveTest, WithoutAnEndMarkerItStandsAndKeepsItsState) {
+  auto& o = world.createUnborn("Tank");
+  o.transform().setPosition(vec3(1, 2, 3));
+  LinearMove& m = o.addComponent<LinearMove>();
+  live(m);
+  frames(10);
+  EXPECT_TRUE(m._allPositions.empty());
+  EXPECT_TRUE(m.active);
+  EXPECT_EQ(o.transform().position(), vec3(1, 2, 3));
+}
+
 }  // namespace
 }  // namespace enemy_testing
