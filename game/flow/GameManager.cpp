@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioListener.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Config.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/flow/OneSittingCounter.h"
 #include "game/flow/Progress.h"
 #include "game/flow/ReplayCounter.h"
-#include "engine/storage/Config.h"
 #include "game/player/Heli.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerLightnings.h"
@@ -225,11 +224,7 @@ void GameManager::Lowpass() {
 }
 
 void GameManager::AudioToggle(int val) {
-  if (val == 0 || val == 1) engine::EncryptedPrefs::setInt("SoundOn", val);
-  const bool on = engine::EncryptedPrefs::getInt("SoundOn", 1) != 0;
-  engine::AudioListener::setVolume(on ? 1.0f : 0.0f);
-  if (audioOnIcon) audioOnIcon->setActive(on);
-  if (audioOffIcon) audioOffIcon->setActive(!on);
+  progress::applySoundSetting(val, 1, audioOnIcon, audioOffIcon);
 }
 
 void GameManager::ClickPlay() {

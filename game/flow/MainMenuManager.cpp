@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/audio/AudioListener.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "game/flow/GameManager.h"
@@ -94,12 +93,8 @@ void MainMenuManager::LoadScene() {
 }
 
 void MainMenuManager::AudioToggle(int val) {
-  if (val == 0 || val == 1) engine::EncryptedPrefs::setInt("SoundOn", val);
   // A missing setting counts as off here, and as on in the level run.
-  const bool on = engine::EncryptedPrefs::getInt("SoundOn", 0) != 0;
-  engine::AudioListener::setVolume(on ? 1.0f : 0.0f);
-  if (audioOnIcon) audioOnIcon->setActive(on);
-  if (audioOffIcon) audioOffIcon->setActive(!on);
+  progress::applySoundSetting(val, 0, audioOnIcon, audioOffIcon);
 }
 
 void MainMenuManager::SaveDefault() {
