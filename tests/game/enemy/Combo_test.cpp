@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "tests/game/enemy/LevelFixture.h"
+#include "tests/game/enemy/RecordingGameServices.h"
 
 namespace {
 using level_testing::kFrame;
@@ -97,6 +99,34 @@ TEST_F(ComboTest, BonusGrowsWithTheChainAsTheTableSays) {
     EXPECT_EQ(multiplier->text, m > 1 ? "x" + std::to_string(m) : "") << m;
   }
   EXPECT_TRUE(bonus->enabled());
+}
+
+TEST_F(ComboTest, EveryKillFromTheThirtiethUnlocksTheConfiguredComboAchievement) {
+  level_testing::RecordedServices services(world);
+  for (int m = 1; m <= 29; ++m) kill();
+  EXPECT_TRUE(services.calls.empty());
+  for (int m = 30; m <= 32; ++m) kill();
+  ASSERT_EQ(services.calls.size(), 3u);
+  for (const auto& call : services.calls) {
+    EXPECT_EQ(call.kind, "unlock");
+    EXPECT_EQ(call.id, "RLtest_achievement_combo30");
+    EXPECT_EQ(call.amount, 100.0);
+  }
+}
+
+TEST_F(ComboTest, SignedOutPlayerStillGetsTheBonusButNoAchievement) {
+  level_testing::RecordedServices services(world);
+  services.user.signedIn = false;
+  engine::log::clearCaptured();
+  for (int m = 1; m <= 30; ++m) kill();
+  EXPECT_TRUE(services.calls.empty());
+  EXPECT_TRUE(engine::log::contains("User not authenticated"));
+  EXPECT_EQ(GameManager::score, 3 * 250 + 5 * 500 + 5 * 1000 + 5 * 2000 + 10 * 5000 + 10000);
+}
+
+TEST_F(ComboTest, WithoutAGameServicesManagerTheBonusIsStillPaid) {
+  for (int m = 1; m <= 30; ++m) kill();
+  EXPECT_EQ(GameManager::score, 3 * 250 + 5 * 500 + 5 * 1000 + 5 * 2000 + 10 * 5000 + 10000);
 }
 
 TEST_F(ComboTest, PausedGameFreezesTheWindow) {
