@@ -1,6 +1,7 @@
 #include "game/enemy/RegisterEnemies.h"
 
 #include "engine/core/Component.h"
+#include "game/camera/InstanceLifetime.h"
 #include "game/enemy/EnemyMovement.h"
 #include "game/enemy/LinearMove.h"
 #include "game/enemy/LinearMove2.h"
@@ -10,6 +11,7 @@
 #include "game/enemy/StickToSurface.h"
 #include "game/enemy/Turret.h"
 #include "game/enemy/Turret2.h"
+#include "game/enemy/UnparentOnStart.h"
 
 void registerEnemiesComponents() {
   using engine::ComponentRegistry;
@@ -22,4 +24,7 @@ void registerEnemiesComponents() {
   ComponentRegistry::add<LinearMove2>();
   ComponentRegistry::add<StickToSurface>();
   ComponentRegistry::add<EnemyMovement>();
+  ComponentRegistry::add<UnparentOnStart>();
+  // The enemy templates' muzzle flashes remove themselves with it.
+  ComponentRegistry::add<InstanceLifetime>();
 }
