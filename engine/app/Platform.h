@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -48,6 +49,8 @@ class Platform {
   virtual void present() = 0;
   // Writes the last presented frame as a PNG. False (logged) without graphics or on I/O error.
   virtual bool screenshot(const std::string& pngPath) = 0;
+  // The last presented frame, RGBA rows bottom-up (tests). False without graphics.
+  virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 
   virtual bool hasGraphics() const = 0;
   virtual bool isHeadless() const = 0;
