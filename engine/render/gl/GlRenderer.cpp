@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -27,8 +26,8 @@ namespace engine::gl {
 
 struct GlRenderer::FrameData {
   glm::mat4 viewProj{1}, shadowMatrix{1}, lightView{1};
-  glm::vec4 cameraPos{0}, fogColor{0}, fogParams{0}, ambient{0}, sunDir{0}, sunColor{0}, shadowParams{0},
-      cookieParams{0}, lightCount{0};
+  glm::vec4 cameraPos{0}, fogColor{0}, fogParams{0}, ambient{0}, sunDir{0}, sunColor{0},
+      shadowParams{0}, cookieParams{0}, lightCount{0};
   glm::vec4 lightPos[kMaxLights], lightColor[kMaxLights], lightDir[kMaxLights];
 };
 
@@ -73,7 +72,8 @@ void instanceAttributes(GLuint instanceVbo, size_t offset) {
   for (int i = 0; i < 11; ++i) {
     GLuint loc = 3 + i;
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset + i * sizeof(glm::vec4)));
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + i * sizeof(glm::vec4)));
     glVertexAttribDivisor(loc, 1);
   }
 }
@@ -119,8 +119,8 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(4, buffers);
   GLuint vaos[] = {dynVao_, uiVao_, emptyVao_};
   glDeleteVertexArrays(3, vaos);
-  GLuint textures[] = {white_, shadowTex_};
-  glDeleteTextures(2, textures);
+  GLuint textures[] = {white_, softDisc_, shadowTex_};
+  glDeleteTextures(3, textures);
   GLuint samplers[] = {samplerRepeat_, samplerClamp_};
   glDeleteSamplers(2, samplers);
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
@@ -190,11 +190,14 @@ bool GlRenderer::init(std::string& error) {
   glBindVertexArray(dynVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<const void*>(offsetof(DynVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
+                        reinterpret_cast<const void*>(offsetof(DynVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<const void*>(offsetof(DynVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
+                        reinterpret_cast<const void*>(offsetof(DynVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynVertex), reinterpret_cast<const void*>(offsetof(DynVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynVertex),
+                        reinterpret_cast<const void*>(offsetof(DynVertex, color)));
 
   // UI vertices share the dynamic layout; z stays 0.
   glGenVertexArrays(1, &uiVao_);
@@ -202,11 +205,14 @@ bool GlRenderer::init(std::string& error) {
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<const void*>(offsetof(DynVertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
+                        reinterpret_cast<const void*>(offsetof(DynVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<const void*>(offsetof(DynVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
+                        reinterpret_cast<const void*>(offsetof(DynVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynVertex), reinterpret_cast<const void*>(offsetof(DynVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynVertex),
+                        reinterpret_cast<const void*>(offsetof(DynVertex, color)));
   glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(0);
 
@@ -215,12 +221,28 @@ bool GlRenderer::init(std::string& error) {
   glBindTexture(GL_TEXTURE_2D, white_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
   glGenerateMipmap(GL_TEXTURE_2D);
+  // Particles without a texture of their own draw as soft round dots.
+  {
+    const int n = 64;
+    std::vector<uint8_t> disc(static_cast<size_t>(n) * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+        float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        disc[(static_cast<size_t>(y) * n + x) * 4 + 3] = toByte(a * a * (3 - 2 * a));
+      }
+    glGenTextures(1, &softDisc_);
+    glBindTexture(GL_TEXTURE_2D, softDisc_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, disc.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
   samplerRepeat_ = makeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT);
   samplerClamp_ = makeSampler(GL_LINEAR, GL_CLAMP_TO_EDGE);
 
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -276,15 +298,21 @@ GlRenderer::MeshGpu* GlRenderer::meshFor(const std::shared_ptr<const Mesh>& mesh
   g.version = mesh->version();
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)), mesh->vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
+               mesh->vertices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(mesh->indices.size());
   instanceAttributes(instanceVbo_, 0);
   glBindVertexArray(0);
@@ -292,7 +320,8 @@ GlRenderer::MeshGpu* GlRenderer::meshFor(const std::shared_ptr<const Mesh>& mesh
 }
 
 GLuint GlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
-  if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
+  if (!t || t->width <= 0 || t->height <= 0 ||
+      t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
     return white_;
   TexGpu& g = textures_[t.get()];
   bool fresh = g.ref.expired() || g.ref.lock() != t;
@@ -301,7 +330,8 @@ GLuint GlRenderer::textureFor(const std::shared_ptr<Texture>& t) {
   g.ref = t;
   g.version = t->version;
   glBindTexture(GL_TEXTURE_2D, g.tex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               t->rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   t->backendHandle = g.tex;
   return g.tex;
@@ -342,10 +372,13 @@ void GlRenderer::collectLights() {
     }
     if (count >= kMaxLights) continue;
     glm::vec3 c = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
-    float kind = l->lightType == LightType::Point ? 0.0f : l->lightType == LightType::Spot ? 1.0f : 2.0f;
+    float kind = l->lightType == LightType::Point  ? 0.0f
+                 : l->lightType == LightType::Spot ? 1.0f
+                                                   : 2.0f;
     f.lightPos[count] = glm::vec4(l->transform().position(), std::max(l->range, 1e-3f));
     f.lightColor[count] = glm::vec4(c, kind);
-    f.lightDir[count] = glm::vec4(l->transform().forward(), std::cos(l->spotAngle * 0.5f * math::kDeg2Rad));
+    f.lightDir[count] =
+        glm::vec4(l->transform().forward(), std::cos(l->spotAngle * 0.5f * math::kDeg2Rad));
     ++count;
   }
   f.lightCount = glm::vec4(static_cast<float>(count), 0, 0, 0);
@@ -356,7 +389,8 @@ void GlRenderer::collectLights() {
     f.lightView = glm::mat4_cast(glm::conjugate(sun_->transform().rotation()));
     const auto& cookie = sun_->cookieTexture();
     if (cookie) {
-      f.cookieParams = glm::vec4(1, 1.0f / std::max(sun_->cookieSize, 1e-3f), sun_->cookieOffset.x, sun_->cookieOffset.y);
+      f.cookieParams = glm::vec4(1, 1.0f / std::max(sun_->cookieSize, 1e-3f), sun_->cookieOffset.x,
+                                 sun_->cookieOffset.y);
       glActiveTexture(GL_TEXTURE2);
       glBindTexture(GL_TEXTURE_2D, textureFor(cookie));
       glBindSampler(2, samplerRepeat_);
@@ -371,7 +405,8 @@ void GlRenderer::collectLights() {
   }
 }
 
-GlRenderer::Instance GlRenderer::makeInstance(const Renderer& r, const glm::mat4& model, const Material& m) const {
+GlRenderer::Instance GlRenderer::makeInstance(const Renderer& r, const glm::mat4& model,
+                                              const Material& m) const {
   Instance in;
   in.model = model;
   glm::mat3 n = glm::inverseTranspose(glm::mat3(model));
@@ -413,7 +448,8 @@ void GlRenderer::renderShadowMap(const Camera& cam) {
   lc.x = std::floor(lc.x / texel) * texel;
   lc.y = std::floor(lc.y / texel) * texel;
   float zNear = lc.z - radius - kShadowDepthBehind, zFar = lc.z + radius;
-  glm::mat4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, zNear, zFar);
+  glm::mat4 proj =
+      glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, zNear, zFar);
   glm::mat4 lightViewProj = proj * lightView;
   Frustum box(lightViewProj);
 
@@ -433,7 +469,8 @@ void GlRenderer::renderShadowMap(const Camera& cam) {
     staged_.push_back(in);
   }
   stats_.shadowCasters = static_cast<int>(staged_.size());
-  std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) { return a.mesh < b.mesh; });
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const OpaqueItem& a, const OpaqueItem& b) { return a.mesh < b.mesh; });
   instances_.clear();
   for (auto& o : opaque_) instances_.push_back(staged_[o.instance]);
   upload(GL_ARRAY_BUFFER, instanceVbo_, instances_, instanceCapacity_);
@@ -455,7 +492,8 @@ void GlRenderer::renderShadowMap(const Camera& cam) {
     while (j < opaque_.size() && opaque_[j].mesh == opaque_[i].mesh) ++j;
     glBindVertexArray(opaque_[i].mesh->vao);
     setInstanceOffset(static_cast<uint32_t>(i));
-    glDrawElementsInstanced(GL_TRIANGLES, opaque_[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+    glDrawElementsInstanced(GL_TRIANGLES, opaque_[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(j - i));
     ++stats_.drawCalls;
     i = j;
   }
@@ -496,11 +534,13 @@ void GlRenderer::buildDynamic(const Camera& cam, TransparentItem& item) {
   item.alphaTexture = false;
   const Transform& ct = cam.transform();
   glm::vec3 camRight = ct.right(), camUp = ct.up(), camPos = ct.position();
-  auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 uv0, glm::vec2 uv1, const uint8_t ca[4],
-                  const uint8_t cb[4]) {
+  auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 uv0, glm::vec2 uv1,
+                  const uint8_t ca[4], const uint8_t cb[4]) {
     // a-b bottom edge (colour ca), d-c top edge (colour cb)
-    DynVertex va{a, uv0, {ca[0], ca[1], ca[2], ca[3]}}, vb{b, {uv1.x, uv0.y}, {ca[0], ca[1], ca[2], ca[3]}};
-    DynVertex vc{c, uv1, {cb[0], cb[1], cb[2], cb[3]}}, vd{d, {uv0.x, uv1.y}, {cb[0], cb[1], cb[2], cb[3]}};
+    DynVertex va{a, uv0, {ca[0], ca[1], ca[2], ca[3]}},
+        vb{b, {uv1.x, uv0.y}, {ca[0], ca[1], ca[2], ca[3]}};
+    DynVertex vc{c, uv1, {cb[0], cb[1], cb[2], cb[3]}},
+        vd{d, {uv0.x, uv1.y}, {cb[0], cb[1], cb[2], cb[3]}};
     dyn_.insert(dyn_.end(), {va, vb, vc, va, vc, vd});
   };
   // A camera-facing strip through points with widths and colours.
@@ -516,13 +556,16 @@ void GlRenderer::buildDynamic(const Camera& cam, TransparentItem& item) {
         float len = glm::length(s);
         return len > 1e-6f ? s / len : camRight;
       };
-      glm::vec3 s0 = side(p0, i) * (widthAt(i) * 0.5f), s1 = side(p1, i + 1) * (widthAt(i + 1) * 0.5f);
+      glm::vec3 s0 = side(p0, i) * (widthAt(i) * 0.5f),
+                s1 = side(p1, i + 1) * (widthAt(i + 1) * 0.5f);
       uint8_t c0[4], c1[4];
       packColor(colorAt(i), c0);
       packColor(colorAt(i + 1), c1);
       float u0 = static_cast<float>(i) / (count - 1), u1 = static_cast<float>(i + 1) / (count - 1);
-      DynVertex a{p0 - s0, {u0, 0}, {c0[0], c0[1], c0[2], c0[3]}}, b{p0 + s0, {u0, 1}, {c0[0], c0[1], c0[2], c0[3]}};
-      DynVertex c{p1 + s1, {u1, 1}, {c1[0], c1[1], c1[2], c1[3]}}, d{p1 - s1, {u1, 0}, {c1[0], c1[1], c1[2], c1[3]}};
+      DynVertex a{p0 - s0, {u0, 0}, {c0[0], c0[1], c0[2], c0[3]}},
+          b{p0 + s0, {u0, 1}, {c0[0], c0[1], c0[2], c0[3]}};
+      DynVertex c{p1 + s1, {u1, 1}, {c1[0], c1[1], c1[2], c1[3]}},
+          d{p1 - s1, {u1, 0}, {c1[0], c1[1], c1[2], c1[3]}};
       dyn_.insert(dyn_.end(), {a, b, c, a, c, d});
     }
   };
@@ -545,14 +588,20 @@ void GlRenderer::buildDynamic(const Camera& cam, TransparentItem& item) {
     case Renderer::Kind::Trail: {
       auto* tr = static_cast<TrailRenderer*>(r);
       const auto& pts = tr->points();
-      bool head = tr->hasHead() && (pts.empty() || glm::distance(pts.back().position, tr->head()) > 1e-4f);
+      bool head =
+          tr->hasHead() && (pts.empty() || glm::distance(pts.back().position, tr->head()) > 1e-4f);
       int count = static_cast<int>(pts.size()) + (head ? 1 : 0);
       float now = Time::time(), life = std::max(tr->time, 1e-4f);
       // Width and colour follow each point's age: new at the head, gone at the tail.
-      auto age = [&](int i) { return i >= static_cast<int>(pts.size()) ? 0.0f : std::clamp((now - pts[i].time) / life, 0.0f, 1.0f); };
-      ribbon([&](int i) { return i >= static_cast<int>(pts.size()) ? tr->head() : pts[i].position; }, count,
-             [&](int i) { return math::lerp(tr->startWidth, tr->endWidth, age(i)); },
-             [&](int i) { return Color::lerp(tr->startColor, tr->endColor, age(i)); });
+      auto age = [&](int i) {
+        return i >= static_cast<int>(pts.size())
+                   ? 0.0f
+                   : std::clamp((now - pts[i].time) / life, 0.0f, 1.0f);
+      };
+      ribbon(
+          [&](int i) { return i >= static_cast<int>(pts.size()) ? tr->head() : pts[i].position; },
+          count, [&](int i) { return math::lerp(tr->startWidth, tr->endWidth, age(i)); },
+          [&](int i) { return Color::lerp(tr->startColor, tr->endColor, age(i)); });
       break;
     }
     case Renderer::Kind::Line: {
@@ -570,7 +619,8 @@ void GlRenderer::buildDynamic(const Camera& cam, TransparentItem& item) {
       if (tm->text.empty()) break;
       glyphs_.clear();
       int px = std::clamp(tm->fontSize > 0 ? tm->fontSize : 48, 8, 128);
-      if (!text_.layout(tm->font, px, tm->bold, tm->text, {0, 0}, {0, 0}, tm->anchor, glyphs_)) break;
+      if (!text_.layout(tm->font, px, tm->bold, tm->text, {0, 0}, {0, 0}, tm->anchor, glyphs_))
+        break;
       int lh = text_.lineHeight(tm->font, px, tm->bold);
       const Transform& t = tm->transform();
       glm::vec3 scale = t.lossyScale() * (tm->characterSize / static_cast<float>(std::max(lh, 1)));
@@ -587,7 +637,8 @@ void GlRenderer::buildDynamic(const Camera& cam, TransparentItem& item) {
       item.alphaTexture = true;
       break;
     }
-    case Renderer::Kind::Mesh: break;
+    case Renderer::Kind::Mesh:
+      break;
   }
   item.count = static_cast<int>(dyn_.size()) - item.first;
 }
@@ -596,7 +647,8 @@ void GlRenderer::renderCamera(const Camera& cam) {
   vec4 rect = cam.pixelRect();
   if (rect.z < 1 || rect.w < 1) return;
   GLint x = static_cast<GLint>(std::round(rect.x)), y = static_cast<GLint>(std::round(rect.y));
-  GLsizei w = static_cast<GLsizei>(std::round(rect.z)), h = static_cast<GLsizei>(std::round(rect.w));
+  GLsizei w = static_cast<GLsizei>(std::round(rect.z)),
+          h = static_cast<GLsizei>(std::round(rect.w));
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -611,8 +663,11 @@ void GlRenderer::renderCamera(const Camera& cam) {
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
   }
   if (cam.cullingMask == 0) return;
 
@@ -622,7 +677,8 @@ void GlRenderer::renderCamera(const Camera& cam) {
   glm::vec3 camPos = cam.transform().position();
   f.cameraPos = glm::vec4(camPos, 1);
   f.fogColor = RenderSettings::fogColor.vec();
-  f.fogParams = glm::vec4(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1 : 0, 0);
+  f.fogParams = glm::vec4(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                          RenderSettings::fog ? 1 : 0, 0);
   f.ambient = RenderSettings::ambientLight.vec();
   f.shadowMatrix = shadowMatrix_;
   f.shadowParams = glm::vec4(shadowsReady_ ? 1 : 0, shadowBias01_, 0, 0);
@@ -652,7 +708,10 @@ void GlRenderer::renderCamera(const Camera& cam) {
         opaque_.push_back({m.shader == ShaderKind::Lit ? ProgramLit : ProgramUnlit, tex, g, index});
       }
     } else {
-      TransparentItem item{glm::distance(r->transform().position(), camPos), r, 0, nullptr, textureFor(m.mainTexture()), 0, 0, false};
+      GLuint tex = textureFor(m.mainTexture());
+      if (tex == white_ && r->renderKind() == Renderer::Kind::Particles) tex = softDisc_;
+      TransparentItem item{
+          glm::distance(r->transform().position(), camPos), r, 0, nullptr, tex, 0, 0, false};
       buildDynamic(cam, item);
       if (item.count > 0) transparent_.push_back(item);
     }
@@ -662,8 +721,9 @@ void GlRenderer::renderCamera(const Camera& cam) {
     if (a.texture != b.texture) return a.texture < b.texture;
     return a.mesh < b.mesh;
   });
-  std::stable_sort(transparent_.begin(), transparent_.end(),
-                   [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
+  std::stable_sort(
+      transparent_.begin(), transparent_.end(),
+      [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
   instances_.clear();
   for (auto& o : opaque_) instances_.push_back(staged_[o.instance]);
   for (auto& t : transparent_)
@@ -697,7 +757,9 @@ void GlRenderer::renderCamera(const Camera& cam) {
   for (size_t i = 0; i < opaque_.size();) {
     const OpaqueItem& o = opaque_[i];
     size_t j = i + 1;
-    while (j < opaque_.size() && opaque_[j].program == o.program && opaque_[j].texture == o.texture && opaque_[j].mesh == o.mesh) ++j;
+    while (j < opaque_.size() && opaque_[j].program == o.program &&
+           opaque_[j].texture == o.texture && opaque_[j].mesh == o.mesh)
+      ++j;
     if (o.program != program) {
       program = o.program;
       glUseProgram(program == ProgramLit ? lit_ : unlit_);
@@ -706,7 +768,8 @@ void GlRenderer::renderCamera(const Camera& cam) {
     if (o.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = o.texture);
     glBindVertexArray(o.mesh->vao);
     setInstanceOffset(static_cast<uint32_t>(i));
-    glDrawElementsInstanced(GL_TRIANGLES, o.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+    glDrawElementsInstanced(GL_TRIANGLES, o.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(j - i));
     ++stats_.drawCalls;
     i = j;
   }
@@ -738,7 +801,8 @@ void GlRenderer::renderCamera(const Camera& cam) {
         glBindTexture(GL_TEXTURE_2D, text_.texture());
         glBindSampler(0, samplerClamp_);
       } else {
-        glUniform4f(dynTexST_, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glUniform4f(dynTexST_, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
         glBindTexture(GL_TEXTURE_2D, t.texture);
       }
       glBindVertexArray(dynVao_);
@@ -759,7 +823,8 @@ void GlRenderer::renderWorld(int width, int height) {
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   cameras_.assign(RenderScene::cameras().begin(), RenderScene::cameras().end());
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   // Nothing but black where no camera draws, as on a device.
   glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
@@ -780,7 +845,9 @@ void GlRenderer::renderUi(int width, int height) {
   std::vector<const UiDrawList*> order;
   order.reserve(lists.size());
   for (auto& l : lists) order.push_back(&l);
-  std::stable_sort(order.begin(), order.end(), [](const UiDrawList* a, const UiDrawList* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(order.begin(), order.end(), [](const UiDrawList* a, const UiDrawList* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
 
   struct Batch {
     GLuint texture;
@@ -816,14 +883,17 @@ void GlRenderer::renderUi(int width, int height) {
         if (t.text.empty()) continue;
         glyphs_.clear();
         std::string path = t.font ? t.font->path : std::string();
-        if (!text_.layout(path, t.size, t.bold, t.text, t.min, t.max, t.alignment, glyphs_)) continue;
+        if (!text_.layout(path, t.size, t.bold, t.text, t.min, t.max, t.alignment, glyphs_))
+          continue;
         uint8_t col[4];
         packColor(t.color, col);
         for (const GlyphQuad& g : glyphs_) {
           DynVertex a{{g.min.x, g.min.y, 0}, g.uvMin, {col[0], col[1], col[2], col[3]}};
-          DynVertex b{{g.max.x, g.min.y, 0}, {g.uvMax.x, g.uvMin.y}, {col[0], col[1], col[2], col[3]}};
+          DynVertex b{
+              {g.max.x, g.min.y, 0}, {g.uvMax.x, g.uvMin.y}, {col[0], col[1], col[2], col[3]}};
           DynVertex c{{g.max.x, g.max.y, 0}, g.uvMax, {col[0], col[1], col[2], col[3]}};
-          DynVertex d{{g.min.x, g.max.y, 0}, {g.uvMin.x, g.uvMax.y}, {col[0], col[1], col[2], col[3]}};
+          DynVertex d{
+              {g.min.x, g.max.y, 0}, {g.uvMin.x, g.uvMax.y}, {col[0], col[1], col[2], col[3]}};
           dyn_.insert(dyn_.end(), {a, b, c, a, c, d});
         }
         push(text_.texture(), true, first);

@@ -2,12 +2,11 @@
 // Draws the RenderScene with OpenGL 3.3 core into an offscreen frame (the window shows a copy
 // of it), so screenshots read the same pixels in a window and headless.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -102,16 +101,18 @@ class GlRenderer {
 
   // Programs.
   GLuint lit_ = 0, unlit_ = 0, shadow_ = 0, dynamic_ = 0, ui_ = 0, sky_ = 0;
-  GLint litMode_ = -1, unlitMode_ = -1, shadowMatrixLoc_ = -1, dynTint_ = -1, dynMode_ = -1, dynAlpha_ = -1,
-        dynTexST_ = -1, uiScreen_ = -1, uiAlpha_ = -1, skyInv_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyGround_ = -1;
+  GLint litMode_ = -1, unlitMode_ = -1, shadowMatrixLoc_ = -1, dynTint_ = -1, dynMode_ = -1,
+        dynAlpha_ = -1, dynTexST_ = -1, uiScreen_ = -1, uiAlpha_ = -1, skyInv_ = -1, skyTop_ = -1,
+        skyHorizon_ = -1, skyGround_ = -1;
   // Targets.
   GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   int width_ = 0, height_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 2048;
   // Buffers.
-  GLuint frameUbo_ = 0, instanceVbo_ = 0, dynVao_ = 0, dynVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, emptyVao_ = 0;
-  GLuint white_ = 0, samplerRepeat_ = 0, samplerClamp_ = 0;
+  GLuint frameUbo_ = 0, instanceVbo_ = 0, dynVao_ = 0, dynVbo_ = 0, uiVao_ = 0, uiVbo_ = 0,
+         emptyVao_ = 0;
+  GLuint white_ = 0, softDisc_ = 0, samplerRepeat_ = 0, samplerClamp_ = 0;
   size_t instanceCapacity_ = 0, dynCapacity_ = 0, uiCapacity_ = 0;
 
   std::unordered_map<const Mesh*, MeshGpu> meshes_;
