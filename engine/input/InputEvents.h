@@ -11,6 +11,8 @@ namespace engine::inputEvents {
 void pointerDown(int id, vec2 position);
 void pointerMove(int id, vec2 position);
 void pointerUp(int id, vec2 position);
+// The mouse's other buttons (1 right, 2 middle). Its left button is pointer 0's down and up.
+void mouseButton(int button, bool held);
 // Keys by SDL key name ("Space", "Left Ctrl", "A").
 void keyDown(std::string_view keyName);
 void keyUp(std::string_view keyName);

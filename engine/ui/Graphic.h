@@ -1,0 +1,60 @@
+#pragma once
+// Base of everything a canvas draws and hit-tests: a coloured rectangle of a RectTransform.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/UiDraw.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+// Where a graphic writes its drawing: the items of one canvas, reused frame after frame so
+// that steady drawing allocates nothing.
+class UiDrawSink {
+ public:
+  explicit UiDrawSink(std::vector<UiDrawItem>& items) : items_(items) {}
+  UiDrawItem& quad();
+  UiDrawItem& text();
+  // Drops the items of earlier frames that were not written this time.
+  void finish() { items_.resize(used_); }
+
+ private:
+  UiDrawItem& next();
+  std::vector<UiDrawItem>& items_;
+  size_t used_ = 0;
+};
+
+class Graphic : public Component {
+ public:
+  Graphic() = default;
+  Graphic(const Graphic& o) : Component(o), color(o.color), raycastTarget(o.raycastTarget) {}
+
+  Color color = Color::white();
+  // Whether pointers stop at this graphic. A hit graphic hides everything under it, whether or
+  // not anything on its object handles the pointer.
+  bool raycastTarget = true;
+
+  // The element's rectangle; null on an object with a plain Transform (never drawn).
+  RectTransform* rectTransform() const;
+
+  // Multiplies color when drawn: the colour tint of a button or slider whose target this is.
+  Color tint() const { return tint_; }
+  void setTint(Color c) { tint_ = c; }
+
+  // Engine side (the UI pass): draw with the subtree's alpha, and hit-test a screen point.
+  virtual void draw(UiDrawSink& sink, float alpha) = 0;
+  virtual bool raycast(vec2 screenPoint) const;
+
+  void describe(Fields& f) override;
+
+ protected:
+  // The colour to draw with: color, tint and the subtree's alpha.
+  Color drawColor(float alpha) const;
+  // Screen-space centre box and rotation of a local rectangle of this element.
+  void screenBox(const Rect& local, vec2& min, vec2& max, float& rotation) const;
+
+ private:
+  Color tint_ = Color::white();
+};
+
+}  // namespace engine

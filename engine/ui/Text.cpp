@@ -1,0 +1,33 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Text::draw(UiDrawSink& sink, float alpha) {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return;
+  UiDrawItem& item = sink.text();
+  UiText& t = item.text;
+  float rotation = 0;
+  screenBox(rt->rect(), t.min, t.max, rotation);
+  t.text = text;  // reuses the item's buffer
+  if (!font) font = Font::defaultFont();
+  t.font = font;
+  t.size =
+      std::max(1, static_cast<int>(std::lround(fontSize * std::abs(transform().lossyScale().y))));
+  t.color = drawColor(alpha);
+  t.alignment = alignment;
+  t.bold = bold;
+}
+
+void Text::describe(Fields& f) {
+  Graphic::describe(f);
+  f("text", text);
+  f("font", font);
+  f("fontSize", fontSize);
+  f("alignment", alignment);
+  f("bold", bold);
+}
+
+}  // namespace engine
