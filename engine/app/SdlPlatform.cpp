@@ -90,7 +90,12 @@ class SdlPlatform final : public Platform {
         case SDL_WINDOWEVENT: window(e.window); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          if (e.button.which == SDL_TOUCH_MOUSEID) break;
+          if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+            inputEvents::mouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+          }
+          if (e.button.button != SDL_BUTTON_LEFT) break;
           pointer(e.type == SDL_MOUSEBUTTONDOWN ? 'd' : 'u', 0, mousePoint(e.button.x, e.button.y));
           break;
         case SDL_MOUSEMOTION:

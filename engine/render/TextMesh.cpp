@@ -9,7 +9,13 @@ void TextMesh::describe(Fields& f) {
   f("characterSize", characterSize);
   f("fontSize", fontSize);
   f("color", color);
-  f("anchor", anchor);
+  // By name, with its own list: the UI's text binds the same enum and owns its EnumNames.
+  static constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                 "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                 "LowerLeft",  "LowerCenter",  "LowerRight"};
+  int a = static_cast<int>(anchor);
+  f.enumeration("anchor", a, kAnchorNames, 9);
+  anchor = static_cast<TextAnchor>(a);
   f("billboard", billboard);
   f("bold", bold);
   f("font", font);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Fields.h"
 #include "engine/math/Math.h"
 #include "engine/render/Texture.h"
 
@@ -18,20 +17,6 @@ enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight
-};
-inline constexpr const char* kTextAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                   "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                   "LowerLeft",  "LowerCenter",  "LowerRight"};
-template <>
-struct EnumNames<TextAnchor> {
-  static constexpr const char* const* names = kTextAnchorNames;
-  static constexpr int count = 9;
-};
-inline constexpr const char* kFillMethodNames[] = {"None", "Horizontal", "Vertical", "Radial360"};
-template <>
-struct EnumNames<FillMethod> {
-  static constexpr const char* const* names = kFillMethodNames;
-  static constexpr int count = 4;
 };
 
 struct UiQuad {
