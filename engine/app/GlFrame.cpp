@@ -1,5 +1,7 @@
 #include "engine/app/GlFrame.h"
 
+#include <malloc.h>
+
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -10,6 +12,11 @@ namespace engine {
 GlFrame::~GlFrame() { detach(); }
 
 bool GlFrame::init(std::string& error) {
+  // A software GL driver frees and reallocates megabytes of per-frame scene memory; left to
+  // its defaults, the C allocator hands that back to the kernel every frame and then takes
+  // page faults to get it again, which costs more than drawing. Keep it in the process.
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
   renderer_ = std::make_unique<gl::GlRenderer>();
   if (renderer_->init(error)) return true;
   renderer_.reset();
@@ -20,7 +27,8 @@ void GlFrame::attach(World& world) {
   detach();
   if (!renderer_) return;
   world_ = &world;
-  system_ = world.addSystem(Phase::Render, [this] { renderer_->renderWorld(Screen::width(), Screen::height()); });
+  system_ = world.addSystem(Phase::Render,
+                            [this] { renderer_->renderWorld(Screen::width(), Screen::height()); });
 }
 
 void GlFrame::detach() {

@@ -46,10 +46,10 @@ class Mesh {
   // "quad" (1 x 1 in x/y, facing -z). Shared, never to be edited; null for another name.
   static std::shared_ptr<const Mesh> primitive(std::string_view name);
   static Mesh makeBox();
-  static Mesh makeSphere(int segments = 24, int rings = 16);
-  static Mesh makeCylinder(int segments = 24);
-  static Mesh makeCapsule(int segments = 24, int rings = 8);
-  static Mesh makeCone(int segments = 24);
+  static Mesh makeSphere(int segments = 16, int rings = 10);
+  static Mesh makeCylinder(int segments = 16);
+  static Mesh makeCapsule(int segments = 16, int rings = 4);
+  static Mesh makeCone(int segments = 16);
   static Mesh makePlane(int cells = 10);
   static Mesh makeQuad();
 

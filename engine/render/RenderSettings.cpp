@@ -18,6 +18,7 @@ void RenderSettings::reset() {
   skyTopColor = {0.23f, 0.42f, 0.72f, 1};
   skyHorizonColor = {0.66f, 0.78f, 0.90f, 1};
   skyGroundColor = {0.36f, 0.34f, 0.31f, 1};
+  shadowDistance = 60;
 }
 
 float RenderSettings::fogVisibility(float distance) {

@@ -15,10 +15,12 @@ struct RenderSettings {
   static inline Color skyTopColor{0.23f, 0.42f, 0.72f, 1};
   static inline Color skyHorizonColor{0.66f, 0.78f, 0.90f, 1};
   static inline Color skyGroundColor{0.36f, 0.34f, 0.31f, 1};
+  // How far from the camera shadows are drawn; one shadow map covers that much of the view.
+  static inline float shadowDistance = 60;
 
   static void reset();
-  // How much of a surface at this distance shows through the fog: 1 near, 0 fully fogged.
-  // Always 1 with fog off.
+  // How much of a surface at this distance (depth along the view) shows through the fog:
+  // 1 near, 0 fully fogged. Always 1 with fog off.
   static float fogVisibility(float distance);
 };
 

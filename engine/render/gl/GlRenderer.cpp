@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -26,17 +27,29 @@ namespace engine::gl {
 
 struct GlRenderer::FrameData {
   glm::mat4 viewProj{1}, shadowMatrix{1}, lightView{1};
-  glm::vec4 cameraPos{0}, fogColor{0}, fogParams{0}, ambient{0}, sunDir{0}, sunColor{0},
-      shadowParams{0}, cookieParams{0}, lightCount{0};
+  glm::vec4 cameraPos{0}, cameraForward{0}, fogColor{0}, fogParams{0}, ambient{0}, sunDir{0},
+      sunColor{0}, shadowParams{0}, cookieParams{0}, lightCount{0};
   glm::vec4 lightPos[kMaxLights], lightColor[kMaxLights], lightDir[kMaxLights];
 };
 
 namespace {
-constexpr float kShadowDistance = 150;
+void dynamicAttributes(GLuint vao, GLuint buffer, int positionSize) {
+  using V = GlRenderer::DynVertex;
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, sizeof(V),
+                        reinterpret_cast<const void*>(offsetof(V, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V),
+                        reinterpret_cast<const void*>(offsetof(V, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                        reinterpret_cast<const void*>(offsetof(V, color)));
+}
+
 constexpr float kShadowDepthBehind = 300;  // casters between the light and the view
 constexpr int kSweepEvery = 300;
-
-enum ProgramIndex { ProgramLit = 0, ProgramUnlit = 1 };
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 void packColor(const Color& c, uint8_t out[4]) {
@@ -88,22 +101,42 @@ GLuint makeSampler(GLint minFilter, GLint wrap) {
   return s;
 }
 
-template <class T>
-void upload(GLenum target, GLuint buffer, const std::vector<T>& data, size_t& capacity) {
-  glBindBuffer(target, buffer);
-  size_t bytes = data.size() * sizeof(T);
-  if (bytes > capacity) {
-    capacity = std::max(bytes, capacity * 2);
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-  } else {
-    // Orphan, so the driver need not wait for last frame's draws.
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
-}
 }  // namespace
 
 GlRenderer::GlRenderer() : frame_(std::make_unique<FrameData>()) {}
+
+GLuint GlRenderer::meshProgram(uint32_t features) {
+  if (auto it = meshPrograms_.find(features); it != meshPrograms_.end()) return it->second;
+  GLuint p = buildProgram(kMeshVertex, kMeshFragment, meshDefines(features), meshError_);
+  if (p) {
+    glUseProgram(p);
+    glUniform1i(glGetUniformLocation(p, "uMainTex"), 0);
+    glUniform1i(glGetUniformLocation(p, "uShadowMap"), 1);
+    glUniform1i(glGetUniformLocation(p, "uCookie"), 2);
+  } else {
+    log::error("Mesh shader variant " + std::to_string(features) + " failed: " + meshError_);
+  }
+  meshPrograms_[features] = p;
+  return p;
+}
+
+template <class T>
+GLuint GlRenderer::stream(const std::vector<T>& data) {
+  auto& set = streams_[streamSet_];
+  if (streamNext_ == set.size()) {
+    set.emplace_back();
+    glGenBuffers(1, &set.back().id);
+  }
+  StreamBuffer& b = set[streamNext_++];
+  glBindBuffer(GL_ARRAY_BUFFER, b.id);
+  size_t bytes = data.size() * sizeof(T);
+  if (bytes > b.capacity) {
+    b.capacity = std::max(bytes, b.capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+  return b.id;
+}
 
 GlRenderer::~GlRenderer() {
   for (auto& [k, m] : meshes_) {
@@ -112,11 +145,13 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.tex);
-  GLuint programs[] = {lit_, unlit_, shadow_, dynamic_, ui_, sky_};
+  for (auto& [features, program] : meshPrograms_) glDeleteProgram(program);
+  GLuint programs[] = {shadow_, dynamic_, ui_, sky_};
   for (GLuint p : programs)
     if (p) glDeleteProgram(p);
-  GLuint buffers[] = {frameUbo_, instanceVbo_, dynVbo_, uiVbo_};
-  glDeleteBuffers(4, buffers);
+  glDeleteBuffers(1, &frameUbo_);
+  for (auto& set : streams_)
+    for (auto& b : set) glDeleteBuffers(1, &b.id);
   GLuint vaos[] = {dynVao_, uiVao_, emptyVao_};
   glDeleteVertexArrays(3, vaos);
   GLuint textures[] = {white_, softDisc_, shadowTex_};
@@ -144,9 +179,7 @@ bool GlRenderer::init(std::string& error) {
     GLuint* out;
     const char *vs, *fs;
     const char* defines;
-  } builds[] = {{&lit_, kMeshVertex, kMeshFragment, "#define LIT 1\n"},
-                {&unlit_, kMeshVertex, kMeshFragment, ""},
-                {&shadow_, kShadowVertex, kShadowFragment, ""},
+  } builds[] = {{&shadow_, kShadowVertex, kShadowFragment, ""},
                 {&dynamic_, kDynamicVertex, kDynamicFragment, ""},
                 {&ui_, kUiVertex, kUiFragment, ""},
                 {&sky_, kSkyVertex, kSkyFragment, ""}};
@@ -154,14 +187,10 @@ bool GlRenderer::init(std::string& error) {
     *b.out = buildProgram(b.vs, b.fs, b.defines, error);
     if (!*b.out) return false;
   }
-  for (GLuint p : {lit_, unlit_}) {
-    glUseProgram(p);
-    glUniform1i(glGetUniformLocation(p, "uMainTex"), 0);
-    glUniform1i(glGetUniformLocation(p, "uShadowMap"), 1);
-    glUniform1i(glGetUniformLocation(p, "uCookie"), 2);
+  if (!meshProgram(FeatureLit) || !meshProgram(0)) {
+    error = meshError_;
+    return false;
   }
-  litMode_ = glGetUniformLocation(lit_, "uMode");
-  unlitMode_ = glGetUniformLocation(unlit_, "uMode");
   shadowMatrixLoc_ = glGetUniformLocation(shadow_, "uLightViewProj");
   glUseProgram(dynamic_);
   glUniform1i(glGetUniformLocation(dynamic_, "uTex"), 0);
@@ -183,36 +212,10 @@ bool GlRenderer::init(std::string& error) {
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameData), nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameUbo_);
-  glGenBuffers(1, &instanceVbo_);
 
+  // Dynamic and UI vertices share a layout (UI z stays 0); their buffers attach per draw.
   glGenVertexArrays(1, &dynVao_);
-  glGenBuffers(1, &dynVbo_);
-  glBindVertexArray(dynVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
-                        reinterpret_cast<const void*>(offsetof(DynVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
-                        reinterpret_cast<const void*>(offsetof(DynVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynVertex),
-                        reinterpret_cast<const void*>(offsetof(DynVertex, color)));
-
-  // UI vertices share the dynamic layout; z stays 0.
   glGenVertexArrays(1, &uiVao_);
-  glGenBuffers(1, &uiVbo_);
-  glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
-                        reinterpret_cast<const void*>(offsetof(DynVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex),
-                        reinterpret_cast<const void*>(offsetof(DynVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynVertex),
-                        reinterpret_cast<const void*>(offsetof(DynVertex, color)));
   glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(0);
 
@@ -236,13 +239,14 @@ bool GlRenderer::init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, disc.data());
     glGenerateMipmap(GL_TEXTURE_2D);
   }
-  samplerRepeat_ = makeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT);
+  samplerRepeat_ = makeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT);
   samplerClamp_ = makeSampler(GL_LINEAR, GL_CLAMP_TO_EDGE);
 
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Filtered comparisons: four taps, edges a texel soft instead of stair-stepped.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -314,7 +318,7 @@ GlRenderer::MeshGpu* GlRenderer::meshFor(const std::shared_ptr<const Mesh>& mesh
                static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(mesh->indices.size());
-  instanceAttributes(instanceVbo_, 0);
+  // Instance attributes are pointed at this frame's instance buffer before each draw.
   glBindVertexArray(0);
   return &g;
 }
@@ -431,7 +435,8 @@ void GlRenderer::renderShadowMap(const Camera& cam) {
   if (!sun_ || sun_->shadows == LightShadows::None) return;
   // A sphere around the near part of the view, so the map's size (and texel grid) holds still
   // while the camera turns.
-  float n = cam.nearClipPlane, fz = std::min(cam.farClipPlane, kShadowDistance);
+  float n = cam.nearClipPlane,
+        fz = std::max(n + 1, std::min(cam.farClipPlane, RenderSettings::shadowDistance));
   glm::vec3 corners[8];
   int k = 0;
   for (float z : {n, fz})
@@ -473,7 +478,7 @@ void GlRenderer::renderShadowMap(const Camera& cam) {
             [](const OpaqueItem& a, const OpaqueItem& b) { return a.mesh < b.mesh; });
   instances_.clear();
   for (auto& o : opaque_) instances_.push_back(staged_[o.instance]);
-  upload(GL_ARRAY_BUFFER, instanceVbo_, instances_, instanceCapacity_);
+  instanceVbo_ = stream(instances_);
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
@@ -481,8 +486,9 @@ void GlRenderer::renderShadowMap(const Camera& cam) {
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Thin and one-sided primitives (planes, quads) must cast too.
-  glDisable(GL_CULL_FACE);
+  // Surfaces facing the light are the ones that cast; skipping the far sides halves the work.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 4.0f);
   glUseProgram(shadow_);
@@ -507,8 +513,11 @@ void GlRenderer::renderShadowMap(const Camera& cam) {
 }
 
 void GlRenderer::drawSky(const Camera& cam) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
   glUseProgram(sky_);
   glm::mat4 inv = glm::inverse(cam.projectionMatrix() * cam.viewMatrix());
   glUniformMatrix4fv(skyInv_, 1, GL_FALSE, glm::value_ptr(inv));
@@ -657,7 +666,6 @@ void GlRenderer::renderCamera(const Camera& cam) {
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
       glClear(GL_DEPTH_BUFFER_BIT);
-      drawSky(cam);
       break;
     case CameraClearFlags::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
@@ -669,13 +677,17 @@ void GlRenderer::renderCamera(const Camera& cam) {
     case CameraClearFlags::Nothing:
       break;
   }
-  if (cam.cullingMask == 0) return;
+  if (cam.cullingMask == 0) {
+    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam);
+    return;
+  }
 
   glm::mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
   FrameData& f = *frame_;
   f.viewProj = viewProj;
   glm::vec3 camPos = cam.transform().position();
   f.cameraPos = glm::vec4(camPos, 1);
+  f.cameraForward = glm::vec4(cam.transform().forward(), 0);
   f.fogColor = RenderSettings::fogColor.vec();
   f.fogParams = glm::vec4(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                           RenderSettings::fog ? 1 : 0, 0);
@@ -684,6 +696,11 @@ void GlRenderer::renderCamera(const Camera& cam) {
   f.shadowParams = glm::vec4(shadowsReady_ ? 1 : 0, shadowBias01_, 0, 0);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameData), &f);
+
+  frameFeatures_ = (RenderSettings::fog ? FeatureFog : 0u) | (f.sunDir.w > 0 ? FeatureSun : 0u) |
+                   (shadowsReady_ ? FeatureShadows : 0u) |
+                   (f.cookieParams.x > 0 ? FeatureCookie : 0u) |
+                   (f.lightCount.x > 0 ? FeatureLights : 0u);
 
   Frustum frustum(viewProj);
   staged_.clear();
@@ -705,7 +722,9 @@ void GlRenderer::renderCamera(const Camera& cam) {
       if (m.isTransparent()) {
         transparent_.push_back({glm::distance(centre, camPos), r, index, g, tex, 0, 0, false});
       } else {
-        opaque_.push_back({m.shader == ShaderKind::Lit ? ProgramLit : ProgramUnlit, tex, g, index});
+        uint32_t features = (m.shader == ShaderKind::Lit ? FeatureLit : 0u) |
+                            (tex != white_ ? FeatureTextured : 0u);
+        opaque_.push_back({features, tex, g, index});
       }
     } else {
       GLuint tex = textureFor(m.mainTexture());
@@ -732,8 +751,8 @@ void GlRenderer::renderCamera(const Camera& cam) {
       t.instance = static_cast<uint32_t>(instances_.size());
       instances_.push_back(in);
     }
-  if (!instances_.empty()) upload(GL_ARRAY_BUFFER, instanceVbo_, instances_, instanceCapacity_);
-  if (!dyn_.empty()) upload(GL_ARRAY_BUFFER, dynVbo_, dyn_, dynCapacity_);
+  if (!instances_.empty()) instanceVbo_ = stream(instances_);
+  if (!dyn_.empty()) dynamicAttributes(dynVao_, stream(dyn_), 3);
   stats_.instances += static_cast<int>(instances_.size());
 
   glEnable(GL_DEPTH_TEST);
@@ -752,7 +771,7 @@ void GlRenderer::renderCamera(const Camera& cam) {
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, samplerRepeat_);
 
-  int program = -1;
+  uint32_t program = ~0u;
   GLuint bound = 0;
   for (size_t i = 0; i < opaque_.size();) {
     const OpaqueItem& o = opaque_[i];
@@ -762,8 +781,9 @@ void GlRenderer::renderCamera(const Camera& cam) {
       ++j;
     if (o.program != program) {
       program = o.program;
-      glUseProgram(program == ProgramLit ? lit_ : unlit_);
-      glUniform1i(program == ProgramLit ? litMode_ : unlitMode_, 0);
+      // Unlit surfaces only care about the fog of the frame's features.
+      uint32_t frame = (program & FeatureLit) ? frameFeatures_ : (frameFeatures_ & FeatureFog);
+      glUseProgram(meshProgram(program | frame));
     }
     if (o.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = o.texture);
     glBindVertexArray(o.mesh->vao);
@@ -774,7 +794,11 @@ void GlRenderer::renderCamera(const Camera& cam) {
     i = j;
   }
 
+  // The sky goes in after the opaque pass, only where nothing was drawn (its depth is the far
+  // plane), so covered pixels never pay for it.
+  if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam);
   if (transparent_.empty()) return;
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   for (const TransparentItem& t : transparent_) {
     const Material& m = *t.renderer->sharedMaterial();
@@ -783,8 +807,9 @@ void GlRenderer::renderCamera(const Camera& cam) {
     int mode = kind == ShaderKind::Additive ? 2 : 1;
     if (t.mesh) {
       glEnable(GL_CULL_FACE);
-      glUseProgram(unlit_);
-      glUniform1i(unlitMode_, mode);
+      glUseProgram(meshProgram((frameFeatures_ & FeatureFog) |
+                               (t.texture != white_ ? FeatureTextured : 0u) |
+                               (kind == ShaderKind::Additive ? FeatureAdditive : 0u)));
       glBindTexture(GL_TEXTURE_2D, t.texture);
       glBindVertexArray(t.mesh->vao);
       setInstanceOffset(t.instance);
@@ -817,6 +842,8 @@ void GlRenderer::renderCamera(const Camera& cam) {
 
 void GlRenderer::renderWorld(int width, int height) {
   sweepCaches();
+  streamSet_ ^= 1;
+  streamNext_ = 0;
   ensureTargets(width, height);
   stats_ = {};
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -842,20 +869,15 @@ void GlRenderer::renderUi(int width, int height) {
   ensureTargets(width, height);
   auto& lists = uiDrawLists();
   if (lists.empty()) return;
-  std::vector<const UiDrawList*> order;
-  order.reserve(lists.size());
+  auto& order = uiOrder_;
+  order.clear();
   for (auto& l : lists) order.push_back(&l);
   std::stable_sort(order.begin(), order.end(), [](const UiDrawList* a, const UiDrawList* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-
-  struct Batch {
-    GLuint texture;
-    bool alpha;
-    int first, count;
-  };
-  std::vector<Batch> batches;
-  static thread_local std::vector<UiVertex> quadVerts;
+  auto& batches = uiBatches_;
+  batches.clear();
+  auto& quadVerts = quadVerts_;
   dyn_.clear();
   auto push = [&](GLuint tex, bool alpha, size_t firstVertex) {
     int count = static_cast<int>(dyn_.size() - firstVertex);
@@ -882,7 +904,8 @@ void GlRenderer::renderUi(int width, int height) {
         const UiText& t = item.text;
         if (t.text.empty()) continue;
         glyphs_.clear();
-        std::string path = t.font ? t.font->path : std::string();
+        static const std::string defaultPath;
+        const std::string& path = t.font ? t.font->path : defaultPath;
         if (!text_.layout(path, t.size, t.bold, t.text, t.min, t.max, t.alignment, glyphs_))
           continue;
         uint8_t col[4];
@@ -901,7 +924,7 @@ void GlRenderer::renderUi(int width, int height) {
     }
   }
   if (dyn_.empty()) return;
-  upload(GL_ARRAY_BUFFER, uiVbo_, dyn_, uiCapacity_);
+  dynamicAttributes(uiVao_, stream(dyn_), 2);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
@@ -914,7 +937,7 @@ void GlRenderer::renderUi(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, samplerClamp_);
   glBindVertexArray(uiVao_);
-  for (const Batch& b : batches) {
+  for (const UiBatch& b : batches) {
     glUniform1i(uiAlpha_, b.alpha ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
@@ -939,6 +962,8 @@ bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
   width = width_;
   height = height_;
   rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+  while (glGetError() != GL_NO_ERROR) {
+  }  // only the read-back's own errors count
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UiGeometry.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlText.h"
 
@@ -71,7 +72,7 @@ class GlRenderer {
     GLuint tex = 0;
   };
   struct OpaqueItem {
-    int program;
+    uint32_t program;  // mesh shader features
     GLuint texture;
     MeshGpu* mesh;
     uint32_t instance;
@@ -100,20 +101,33 @@ class GlRenderer {
   void setBlend(ShaderKind kind);
 
   // Programs.
-  GLuint lit_ = 0, unlit_ = 0, shadow_ = 0, dynamic_ = 0, ui_ = 0, sky_ = 0;
-  GLint litMode_ = -1, unlitMode_ = -1, shadowMatrixLoc_ = -1, dynTint_ = -1, dynMode_ = -1,
-        dynAlpha_ = -1, dynTexST_ = -1, uiScreen_ = -1, uiAlpha_ = -1, skyInv_ = -1, skyTop_ = -1,
-        skyHorizon_ = -1, skyGround_ = -1;
+  GLuint meshProgram(uint32_t features);
+  std::unordered_map<uint32_t, GLuint> meshPrograms_;
+  uint32_t frameFeatures_ = 0;  // sun, shadows, cookie, lights, fog for this camera
+  GLuint shadow_ = 0, dynamic_ = 0, ui_ = 0, sky_ = 0;
+  GLint shadowMatrixLoc_ = -1, dynTint_ = -1, dynMode_ = -1, dynAlpha_ = -1, dynTexST_ = -1,
+        uiScreen_ = -1, uiAlpha_ = -1, skyInv_ = -1, skyTop_ = -1, skyHorizon_ = -1,
+        skyGround_ = -1;
   // Targets.
   GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   int width_ = 0, height_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 2048;
   // Buffers.
-  GLuint frameUbo_ = 0, instanceVbo_ = 0, dynVao_ = 0, dynVbo_ = 0, uiVao_ = 0, uiVbo_ = 0,
-         emptyVao_ = 0;
+  GLuint frameUbo_ = 0, dynVao_ = 0, uiVao_ = 0, emptyVao_ = 0;
   GLuint white_ = 0, softDisc_ = 0, samplerRepeat_ = 0, samplerClamp_ = 0;
-  size_t instanceCapacity_ = 0, dynCapacity_ = 0, uiCapacity_ = 0;
+  // Streamed vertex data goes into buffers that are kept and reused, two frames' worth, so a
+  // software driver neither reallocates them every frame nor waits for a buffer still in use.
+  struct StreamBuffer {
+    GLuint id = 0;
+    size_t capacity = 0;
+  };
+  std::vector<StreamBuffer> streams_[2];
+  int streamSet_ = 0;
+  size_t streamNext_ = 0;
+  template <class T>
+  GLuint stream(const std::vector<T>& data);
+  GLuint instanceVbo_ = 0;  // this pass's instances
 
   std::unordered_map<const Mesh*, MeshGpu> meshes_;
   std::unordered_map<const Texture*, TexGpu> textures_;
@@ -127,6 +141,14 @@ class GlRenderer {
   std::vector<TransparentItem> transparent_;
   std::vector<DynVertex> dyn_;
   std::vector<GlyphQuad> glyphs_;
+  struct UiBatch {
+    GLuint texture;
+    bool alpha;
+    int first, count;
+  };
+  std::vector<UiBatch> uiBatches_;
+  std::vector<const UiDrawList*> uiOrder_;
+  std::vector<UiVertex> quadVerts_;
   struct FrameData;
   std::unique_ptr<FrameData> frame_;
   const Light* sun_ = nullptr;
@@ -134,7 +156,7 @@ class GlRenderer {
   glm::mat4 shadowMatrix_{1};
   float shadowBias01_ = 0;
   Stats stats_;
-  std::string glRenderer_, glVersion_;
+  std::string glRenderer_, glVersion_, meshError_;
 };
 
 }  // namespace engine::gl

@@ -13,6 +13,7 @@ layout(std140) uniform Frame {
   mat4 uShadowMatrix;
   mat4 uLightView;
   vec4 uCameraPos;
+  vec4 uCameraForward;
   vec4 uFogColor;
   vec4 uFogParams;     // start, end, on
   vec4 uAmbient;
@@ -25,10 +26,10 @@ layout(std140) uniform Frame {
   vec4 uLightColor[8]; // colour x intensity, w: 0 point, 1 spot, 2 directional
   vec4 uLightDir[8];   // spot or directional direction, w: cos of the half angle
 };
-float fogVisibility(vec3 worldPos) {
-  if (uFogParams.z < 0.5) return 1.0;
-  float d = distance(worldPos, uCameraPos.xyz);
-  return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+// Fog goes by depth along the view: linear across a triangle, so it can be interpolated.
+float fogDepth(vec3 worldPos) { return dot(worldPos - uCameraPos.xyz, uCameraForward.xyz); }
+float fogVisibility(float depth) {
+  return clamp((uFogParams.y - depth) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
 }
 )";
 
@@ -44,7 +45,8 @@ GLuint compile(GLenum kind, const std::string& src, std::string& error) {
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(len > 1 ? len : 1);
     glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+            log.data();
     glDeleteShader(s);
     return 0;
   }
@@ -52,7 +54,17 @@ GLuint compile(GLenum kind, const std::string& src, std::string& error) {
 }
 }  // namespace
 
-GLuint buildProgram(const char* vertex, const char* fragment, const std::string& defines, std::string& error) {
+std::string meshDefines(uint32_t f) {
+  static const char* const names[] = {"LIT",    "TEXTURED", "SUN", "SHADOWS",
+                                      "COOKIE", "LIGHTS",   "FOG", "ADDITIVE"};
+  std::string d;
+  for (int i = 0; i < 8; ++i)
+    if (f & (1u << i)) d += std::string("#define ") + names[i] + " 1\n";
+  return d;
+}
+
+GLuint buildProgram(const char* vertex, const char* fragment, const std::string& defines,
+                    std::string& error) {
   std::string head = std::string(kVersion) + "precision highp float;\n" + defines + kFrameBlock;
   GLuint vs = compile(GL_VERTEX_SHADER, head + vertex, error);
   if (!vs) return 0;
@@ -76,7 +88,8 @@ GLuint buildProgram(const char* vertex, const char* fragment, const std::string&
     glDeleteProgram(p);
     return 0;
   }
-  if (GLuint block = glGetUniformBlockIndex(p, "Frame"); block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, 0);
+  if (GLuint block = glGetUniformBlockIndex(p, "Frame"); block != GL_INVALID_INDEX)
+    glUniformBlockBinding(p, block, 0);
   return p;
 }
 
@@ -101,10 +114,17 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
 out float vReceive;
+out vec3 vShadowCoord;
+out vec2 vCookieUv;
+out float vFogDepth;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
   vWorldPos = world.xyz;
+  // Affine in the world position, so exact when interpolated.
+  vShadowCoord = (uShadowMatrix * world).xyz;
+  vCookieUv = (uLightView * world).xy * uCookieParams.y + uCookieParams.zw;
+  vFogDepth = fogDepth(world.xyz);
   vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
   vUv = aUv * iTexST.xy + iTexST.zw;
   vColor = iColor;
@@ -114,39 +134,46 @@ void main() {
 }
 )";
 
+// Variants by define, so a software rasteriser never evaluates a feature that is off:
+// LIT, TEXTURED, SUN, SHADOWS, COOKIE, LIGHTS, FOG, ADDITIVE.
 const char* const kMeshFragment = R"(
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2D uCookie;
-uniform int uMode;  // 0 opaque, 1 alpha blended, 2 additive
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
 in float vReceive;
+in vec3 vShadowCoord;
+in vec2 vCookieUv;
+in float vFogDepth;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 base = vColor * texture(uMainTex, vUv);
+#else
+  vec4 base = vColor;
+#endif
 #ifdef LIT
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient.rgb;
-  if (uSunDir.w > 0.5) {
-    float ndl = max(dot(n, -uSunDir.xyz), 0.0);
-    float shade = 1.0;
-    if (uShadowParams.x > 0.5 && vReceive > 0.5 && ndl > 0.0) {
-      vec4 sp = uShadowMatrix * vec4(vWorldPos, 1.0);
-      vec3 s = sp.xyz / sp.w;
-      if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0)
-        shade = mix(1.0, texture(uShadowMap, vec3(s.xy, s.z - uShadowParams.y)), uSunColor.w);
-    }
-    if (uCookieParams.x > 0.5) {
-      vec2 c = (uLightView * vec4(vWorldPos, 1.0)).xy * uCookieParams.y + uCookieParams.zw;
-      vec4 t = texture(uCookie, c);
-      shade *= t.a * (t.r + t.g + t.b) / 3.0;
-    }
-    light += uSunColor.rgb * ndl * shade;
-  }
+#ifdef SUN
+  float ndl = max(dot(n, -uSunDir.xyz), 0.0);
+  float shade = 1.0;
+#ifdef SHADOWS
+  vec3 s = vShadowCoord;
+  if (vReceive > 0.5 && ndl > 0.0 && s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0)
+    shade = mix(1.0, texture(uShadowMap, vec3(s.xy, s.z - uShadowParams.y)), uSunColor.w);
+#endif
+#ifdef COOKIE
+  vec4 t = texture(uCookie, vCookieUv);
+  shade *= t.a * (t.r + t.g + t.b) / 3.0;
+#endif
+  light += uSunColor.rgb * ndl * shade;
+#endif
+#ifdef LIGHTS
   int count = int(uLightCount.x);
   for (int i = 0; i < count; ++i) {
     vec3 l;
@@ -166,16 +193,20 @@ void main() {
     }
     light += uLightColor[i].rgb * max(dot(n, l), 0.0) * att;
   }
+#endif
   vec3 rgb = base.rgb * light + vEmission;
 #else
   vec3 rgb = base.rgb + vEmission;
 #endif
-  float fog = fogVisibility(vWorldPos);
-  if (uMode == 2) {
-    fragColor = vec4(rgb * fog, base.a);
-  } else {
-    fragColor = vec4(mix(uFogColor.rgb, rgb, fog), base.a);
-  }
+#ifdef FOG
+  float fog = fogVisibility(vFogDepth);
+#ifdef ADDITIVE
+  rgb *= fog;
+#else
+  rgb = mix(uFogColor.rgb, rgb, fog);
+#endif
+#endif
+  fragColor = vec4(rgb, base.a);
 }
 )";
 
@@ -202,11 +233,11 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorldPos;
+out float vFogDepth;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vWorldPos = aPos;
+  vFogDepth = fogDepth(aPos);
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -219,13 +250,13 @@ uniform int uMode;      // 1 alpha blended, 2 additive
 uniform int uAlphaTex;  // 1: the texture holds coverage only (glyphs)
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorldPos;
+in float vFogDepth;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 t = texture(uTex, vUv * uTexST.xy + uTexST.zw);
   if (uAlphaTex == 1) t = vec4(1.0, 1.0, 1.0, t.r);
   vec4 c = vColor * t * uTint;
-  float fog = fogVisibility(vWorldPos);
+  float fog = uFogParams.z > 0.5 ? fogVisibility(vFogDepth) : 1.0;
   if (uMode == 2) {
     fragColor = vec4(c.rgb * fog, c.a);
   } else {
@@ -262,25 +293,26 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // Directions to the far plane are linear across the screen, so they interpolate exactly.
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform mat4 uInvViewProj;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uGround;
-in vec2 vNdc;
+in vec3 vDir;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vDir);
   vec3 c = dir.y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, sqrt(dir.y)) : mix(uHorizon.rgb, uGround.rgb, min(1.0, -dir.y * 4.0));
   fragColor = vec4(c, 1.0);
 }

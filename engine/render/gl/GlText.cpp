@@ -43,7 +43,8 @@ TextAtlas::~TextAtlas() {
 TextAtlas::Face* TextAtlas::face(const std::string& fontPath, int pixelSize, bool bold) {
   if (!ttfReady_) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 256);
-  std::string path = fontPath.empty() ? kRegular : fontPath;
+  std::string_view path =
+      fontPath.empty() ? std::string_view(kRegular) : std::string_view(fontPath);
   bool synthBold = false;
   if (bold) {
     if (path == kRegular)
@@ -51,18 +52,19 @@ TextAtlas::Face* TextAtlas::face(const std::string& fontPath, int pixelSize, boo
     else
       synthBold = true;
   }
-  std::string key = path + "|" + std::to_string(pixelSize) + (synthBold ? "|b" : "");
-  auto it = faces_.find(key);
+  auto it = faces_.find(FaceKey{path, pixelSize, synthBold});
   if (it == faces_.end()) {
     auto f = std::make_unique<Face>();
-    f->font = TTF_OpenFont(path.c_str(), pixelSize);
+    f->path = std::string(path);
+    f->font = TTF_OpenFont(f->path.c_str(), pixelSize);
     if (!f->font) {
-      log::error("Font \"" + path + "\" could not be opened: " + TTF_GetError());
+      log::error("Font \"" + f->path + "\" could not be opened: " + TTF_GetError());
     } else {
       if (synthBold) TTF_SetFontStyle(f->font, TTF_STYLE_BOLD);
       f->lineSkip = TTF_FontLineSkip(f->font);
       f->height = TTF_FontHeight(f->font);
     }
+    FaceKey key{f->path, pixelSize, synthBold};
     it = faces_.emplace(key, std::move(f)).first;
   }
   return it->second->font ? it->second.get() : nullptr;
@@ -80,14 +82,17 @@ const TextAtlas::Glyph& TextAtlas::glyph(Face& f, uint32_t cp) {
   if (auto it = f.glyphs.find(cp); it != f.glyphs.end()) return it->second;
   Glyph g;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(f.font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+  if (TTF_GlyphMetrics32(f.font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
+    g.advance = advance;
   SDL_Surface* raw = TTF_RenderGlyph32_Blended(f.font, cp, SDL_Color{255, 255, 255, 255});
   SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (s) {
     // Crop to the inked box so the atlas holds no empty margins.
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    auto alpha = [&](int x, int y) { return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
+    auto alpha = [&](int x, int y) {
+      return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
+    };
     for (int y = 0; y < s->h; ++y)
       for (int x = 0; x < s->w; ++x)
         if (alpha(x, y)) {
@@ -113,7 +118,8 @@ const TextAtlas::Glyph& TextAtlas::glyph(Face& f, uint32_t cp) {
         for (int y = 0; y < h; ++y)
           for (int x = 0; x < w; ++x)
             // Atlas rows run bottom-up like every other texture.
-            pixels_[static_cast<size_t>(atlasSize_ - 1 - (shelfY_ + y)) * atlasSize_ + shelfX_ + x] = alpha(x0 + x, y0 + y);
+            pixels_[static_cast<size_t>(atlasSize_ - 1 - (shelfY_ + y)) * atlasSize_ + shelfX_ +
+                    x] = alpha(x0 + x, y0 + y);
         float inv = 1.0f / static_cast<float>(atlasSize_);
         g.valid = true;
         g.w = w;
@@ -137,8 +143,8 @@ int TextAtlas::lineHeight(const std::string& fontPath, int pixelSize, bool bold)
   return f ? f->lineSkip : 0;
 }
 
-bool TextAtlas::layout(const std::string& fontPath, int pixelSize, bool bold, std::string_view text, vec2 rectMin,
-                       vec2 rectMax, TextAnchor anchor, std::vector<GlyphQuad>& out) {
+bool TextAtlas::layout(const std::string& fontPath, int pixelSize, bool bold, std::string_view text,
+                       vec2 rectMin, vec2 rectMax, TextAnchor anchor, std::vector<GlyphQuad>& out) {
   Face* f = face(fontPath, pixelSize, bold);
   if (!f) return false;
   // Line widths first, for alignment.
@@ -160,12 +166,17 @@ bool TextAtlas::layout(const std::string& fontPath, int pixelSize, bool bold, st
     }
   }
   int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
-  float blockHeight = static_cast<float>(f->lineSkip * (static_cast<int>(lines.size()) - 1) + f->height);
-  float top = row == 0 ? rectMax.y : row == 1 ? (rectMin.y + rectMax.y + blockHeight) * 0.5f : rectMin.y + blockHeight;
+  float blockHeight =
+      static_cast<float>(f->lineSkip * (static_cast<int>(lines.size()) - 1) + f->height);
+  float top = row == 0   ? rectMax.y
+              : row == 1 ? (rectMin.y + rectMax.y + blockHeight) * 0.5f
+                         : rectMin.y + blockHeight;
   top = std::round(top);
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
-    float x = column == 0 ? rectMin.x : column == 1 ? (rectMin.x + rectMax.x - line.width) * 0.5f : rectMax.x - line.width;
+    float x = column == 0   ? rectMin.x
+              : column == 1 ? (rectMin.x + rectMax.x - line.width) * 0.5f
+                            : rectMax.x - line.width;
     float pen = std::round(x);
     float lineTop = top - static_cast<float>(li) * f->lineSkip;
     uint32_t prev = 0;
@@ -197,7 +208,8 @@ GLuint TextAtlas::texture() {
   if (dirty_) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels_.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     dirty_ = false;
   }

@@ -30,8 +30,8 @@ class TextAtlas {
 
   // Lays text out inside the rectangle (pixels, origin bottom-left) by anchor; lines split at
   // '\n'. False when the font cannot be opened (logged once per font).
-  bool layout(const std::string& fontPath, int pixelSize, bool bold, std::string_view text, vec2 rectMin,
-              vec2 rectMax, TextAnchor anchor, std::vector<GlyphQuad>& out);
+  bool layout(const std::string& fontPath, int pixelSize, bool bold, std::string_view text,
+              vec2 rectMin, vec2 rectMax, TextAnchor anchor, std::vector<GlyphQuad>& out);
   // Height of one line of this font, in pixels (0 when the font cannot be opened).
   int lineHeight(const std::string& fontPath, int pixelSize, bool bold);
   // Sends new glyphs to the GPU; returns the atlas texture.
@@ -46,6 +46,7 @@ class TextAtlas {
     vec2 uv0{0}, uv1{0};
   };
   struct Face {
+    std::string path;  // owns the text the key views
     TTF_Font* font = nullptr;
     int lineSkip = 0;
     int height = 0;
@@ -60,7 +61,18 @@ class TextAtlas {
     int width;
   };
   std::vector<Line> lines_;  // scratch, reused every call
-  std::map<std::string, std::unique_ptr<Face>> faces_;
+  // Looked up every frame for every text: keyed so that a lookup builds no string.
+  struct FaceKey {
+    std::string_view path;
+    int size;
+    bool synthBold;
+    auto operator<=>(const FaceKey&) const = default;
+  };
+  struct FaceKeyLess {
+    using is_transparent = void;
+    bool operator()(const FaceKey& a, const FaceKey& b) const { return a < b; }
+  };
+  std::map<FaceKey, std::unique_ptr<Face>, FaceKeyLess> faces_;
   std::vector<uint8_t> pixels_;
   int atlasSize_ = 1024;
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
