@@ -1,5 +1,7 @@
 #include "game/registry.h"
 
+#include "game/services/Register.h"
+
 namespace game {
-void registerComponents() {}
+void registerComponents() { registerServicesComponents(); }
 }  // namespace game

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -200,7 +201,7 @@ bool Application::openURL(std::string_view url) {
 NetworkReachability Application::internetReachability() {
   auto& r = reach();
   std::unique_lock lock(r.mutex);
-  if (r.offline) return NetworkReachability::NotReachable;
+  if (r.offline || launchSettings().offline) return NetworkReachability::NotReachable;
   bool stale = !r.cached || Clock::now() - r.checkedAt > kReachabilityTtl;
   if (stale && !r.checking) startCheck(r);
   if (!r.cached) r.answered.wait_for(lock, kFirstAnswerWait, [&] { return r.cached.has_value(); });
@@ -215,7 +216,7 @@ void Application::setOffline(bool offline) {
 bool Application::offline() {
   auto& r = reach();
   std::lock_guard lock(r.mutex);
-  return r.offline;
+  return r.offline || launchSettings().offline;
 }
 
 void Application::setReachabilityProbe(std::string host, int port) {

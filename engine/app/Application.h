@@ -26,7 +26,8 @@ class Application {
   static void setUrlOpener(std::vector<std::string> command);
 
   // Whether the internet looks reachable. Checked on a background thread and cached for a few
-  // seconds; the first call waits briefly for the first answer. NotReachable while offline.
+  // seconds; the first call waits briefly for the first answer. NotReachable while offline
+  // (setOffline, or a run started with --offline).
   static NetworkReachability internetReachability();
   static void setOffline(bool offline);
   static bool offline();

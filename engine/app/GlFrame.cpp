@@ -2,14 +2,24 @@
 
 #include <malloc.h>
 
+#include "engine/app/Platform.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/ImageFile.h"
 
 namespace engine {
 
-GlFrame::~GlFrame() { detach(); }
+namespace {
+// The screenshot writer of the most recent graphics platform; it lapses with that platform.
+std::weak_ptr<GlFrame*> currentWriter;
+}  // namespace
+
+GlFrame::~GlFrame() {
+  detach();
+  if (writerToken_ && currentWriter.lock() == writerToken_) setScreenshotWriter({});
+}
 
 bool GlFrame::init(std::string& error) {
   // A software GL driver frees and reallocates megabytes of per-frame scene memory; left to
@@ -18,17 +28,29 @@ bool GlFrame::init(std::string& error) {
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   renderer_ = std::make_unique<gl::GlRenderer>();
-  if (renderer_->init(error)) return true;
-  renderer_.reset();
-  return false;
+  if (!renderer_->init(error)) {
+    renderer_.reset();
+    return false;
+  }
+  writerToken_ = std::make_shared<GlFrame*>(this);
+  currentWriter = writerToken_;
+  setScreenshotWriter([token = std::weak_ptr<GlFrame*>(writerToken_)](const std::string& file, std::string& error) {
+    auto t = token.lock();
+    if (!t) {
+      error = "the renderer has gone";
+      return false;
+    }
+    return (*t)->screenshot(file, &error);
+  });
+  return true;
 }
 
 void GlFrame::attach(World& world) {
+  if (world_ == &world && World::current() == &world) return;
   detach();
   if (!renderer_) return;
   world_ = &world;
-  system_ = world.addSystem(Phase::Render,
-                            [this] { renderer_->renderWorld(Screen::width(), Screen::height()); });
+  system_ = world.addSystem(Phase::Render, [this] { renderWorld(); });
 }
 
 void GlFrame::detach() {
@@ -38,27 +60,44 @@ void GlFrame::detach() {
   system_ = -1;
 }
 
+void GlFrame::renderWorld() {
+  if (!renderer_) return;
+  renderedWorld_ = World::current();
+  renderedFrame_ = Time::frameCount();
+  composed_ = false;
+  renderer_->renderWorld(Screen::width(), Screen::height());
+}
+
 void GlFrame::composeUi() {
-  if (renderer_) renderer_->renderUi(Screen::width(), Screen::height());
+  if (!renderer_) return;
+  if (renderedWorld_ != World::current() || renderedFrame_ != Time::frameCount()) renderWorld();
+  if (composed_) return;
+  composed_ = true;
+  renderer_->renderUi(Screen::width(), Screen::height());
 }
 
 bool GlFrame::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   return renderer_ && renderer_->readPixels(rgba, width, height);
 }
 
-bool GlFrame::screenshot(const std::string& pngPath) {
+bool GlFrame::screenshot(const std::string& pngPath, std::string* errorOut) {
+  std::string error;
   std::vector<uint8_t> pixels;
   int w = 0, h = 0;
-  if (!readPixels(pixels, w, h)) {
-    log::error("Screenshot " + pngPath + " failed: the frame could not be read back");
+  composeUi();
+  bool ok = readPixels(pixels, w, h);
+  if (!ok)
+    error = "the frame could not be read back";
+  else
+    ok = writePng(pngPath, pixels, w, h, error);
+  if (!ok) {
+    if (errorOut)
+      *errorOut = error;
+    else
+      log::error("Screenshot " + pngPath + " failed: " + error);
     return false;
   }
-  std::string error;
-  if (!writePng(pngPath, pixels, w, h, error)) {
-    log::error("Screenshot " + pngPath + " failed: " + error);
-    return false;
-  }
-  log::info("Screenshot written to " + pngPath);
+  if (!errorOut) log::info("Screenshot written to " + pngPath);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The part of a graphics platform shared by the window and the offscreen backend: the renderer
 // hooked into a world's Render phase, the UI pass and screenshots.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +18,18 @@ class GlFrame {
   ~GlFrame();
   GlFrame(const GlFrame&) = delete;
 
-  // Needs the context current. False with the reason.
+  // Needs the context current. False with the reason. Installs this frame as the process's
+  // screenshot writer.
   bool init(std::string& error);
   void attach(World& world);
   void detach();
-  // The UI over the finished world pass.
+  World* attachedWorld() const { return world_; }
+  // The world pass of this frame, unless it ran already.
+  void renderWorld();
+  // The UI over this frame's world pass, unless it was drawn already.
   void composeUi();
-  bool screenshot(const std::string& pngPath);
+  // This frame complete (world and UI) as a PNG, whenever in the frame it is asked for.
+  bool screenshot(const std::string& pngPath, std::string* error = nullptr);
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
   gl::GlRenderer& renderer() { return *renderer_; }
 
@@ -31,6 +37,11 @@ class GlFrame {
   std::unique_ptr<gl::GlRenderer> renderer_;
   World* world_ = nullptr;
   int system_ = -1;
+  // Which frame (of which world) the world pass and the UI were drawn for.
+  const World* renderedWorld_ = nullptr;
+  int64_t renderedFrame_ = -1;
+  bool composed_ = false;
+  std::shared_ptr<GlFrame*> writerToken_;
 };
 
 }  // namespace engine

@@ -13,7 +13,10 @@ namespace {
 
 class HeadlessPlatform final : public Platform {
  public:
-  HeadlessPlatform(int w, int h) { Screen::platformSetSize(w, h, false); }
+  // 0 x 0 keeps the Screen's size as it is (a shot taken in the middle of a run).
+  HeadlessPlatform(int w, int h) {
+    if (w > 0 && h > 0) Screen::platformSetSize(w, h, false);
+  }
   ~HeadlessPlatform() override {
     frame_.reset();
     context_.reset();
@@ -41,6 +44,7 @@ class HeadlessPlatform final : public Platform {
     if (frame_) frame_->attach(world);
   }
   bool pumpEvents() override { return true; }
+  float frameSeconds() override { return 1.0f / 60.0f; }
   void present() override {
     if (!frame_) return;
     frame_->composeUi();
@@ -69,7 +73,7 @@ class HeadlessPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> Platform::createHeadless(int width, int height, Graphics graphics) {
-  auto p = std::make_unique<HeadlessPlatform>(width > 0 ? width : 1280, height > 0 ? height : 720);
+  auto p = std::make_unique<HeadlessPlatform>(width, height);
   if (graphics == Graphics::Offscreen) p->startGraphics();
   return p;
 }

@@ -8,11 +8,63 @@
 #include "engine/core/World.h"
 
 namespace engine {
+
 namespace {
+PlatformFactory& factory() {
+  static PlatformFactory f;
+  return f;
+}
+ScreenshotWriter& screenshotWriter() {
+  static ScreenshotWriter w;
+  return w;
+}
 int64_t nowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 }  // namespace
+
+void setPlatformFactory(PlatformFactory f) { factory() = std::move(f); }
+
+std::unique_ptr<PlatformBackend> createPlatform(const PlatformConfig& config, std::string& error) {
+  if (factory()) return factory()(config, error);
+  WindowOptions options;
+  options.width = config.width;
+  options.height = config.height;
+  options.title = config.title;
+  auto window = Platform::createWindowed(options);
+  if (!window) {
+    error = "no window could be opened (see the log)";
+    return nullptr;
+  }
+  return window;
+}
+
+void setScreenshotWriter(ScreenshotWriter w) { screenshotWriter() = std::move(w); }
+
+bool writeScreenshot(const std::string& file, std::string& error) {
+  if (screenshotWriter()) return screenshotWriter()(file, error);
+  // A headless run draws nothing; take the shot with an offscreen renderer made for it, kept
+  // for later shots.
+  static std::unique_ptr<Platform> offscreen;
+  if (!offscreen) offscreen = Platform::createHeadless(0, 0, Graphics::Offscreen);
+  if (!offscreen->hasGraphics()) {
+    error = "no OpenGL context could be made for it";
+    return false;
+  }
+  World* world = World::current();
+  if (!world) {
+    error = "there is no world to draw";
+    return false;
+  }
+  offscreen->attach(*world);
+  return screenshotWriter() ? screenshotWriter()(file, error) : (error = "the renderer did not start", false);
+}
+
+LaunchSettings& launchSettings() {
+  static LaunchSettings s;
+  return s;
+}
 
 void FramePacer::reset() {
   lastNs_ = -1;
@@ -42,18 +94,16 @@ float FramePacer::wait() {
 }
 
 int runMainLoop(Platform& platform, World& world, const RunOptions& options) {
-  FramePacer pacer;
   int status = 0;
   int64_t frames = 0;
-  const bool paced = !platform.isHeadless() || options.fixedDeltaTime <= 0;
   for (;;) {
     if (!platform.pumpEvents() || world.quitRequested()) break;
-    float measured = paced ? pacer.wait() : 0;
-    float dt = options.fixedDeltaTime > 0 ? options.fixedDeltaTime : measured;
-    world.frame(dt);
+    float measured = platform.frameSeconds();
+    world.frame(options.fixedDeltaTime > 0 ? options.fixedDeltaTime : measured);
     platform.present();
     ++frames;
-    if (!options.screenshotPath.empty() && frames == options.screenshotFrame && !platform.screenshot(options.screenshotPath))
+    if (!options.screenshotPath.empty() && frames == options.screenshotFrame &&
+        !platform.screenshot(options.screenshotPath))
       status = 1;
     if (world.quitRequested()) break;
     if (options.maxFrames > 0 && frames >= options.maxFrames) break;

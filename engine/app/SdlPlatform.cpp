@@ -4,8 +4,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/GlFrame.h"
@@ -21,6 +23,7 @@ namespace {
 class SdlPlatform final : public Platform {
  public:
   ~SdlPlatform() override {
+    if (inputWorld_ && World::current() == inputWorld_) inputWorld_->removeSystem(inputSystem_);
     Screen::setBackend({});
     frame_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
@@ -72,13 +75,20 @@ class SdlPlatform final : public Platform {
     debugInput_ = debug && *debug && std::string(debug) != "0";
     log::info("Window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
               " opened: " + frame_->renderer().description());
+    if (World* w = World::current()) attach(*w);
     return true;
   }
 
-  void attach(World& world) override { frame_->attach(world); }
+  void attach(World& world) override {
+    frame_->attach(world);
+    if (inputWorld_ == &world) return;
+    if (inputWorld_ && World::current() == inputWorld_) inputWorld_->removeSystem(inputSystem_);
+    inputWorld_ = &world;
+    inputSystem_ = world.addSystem(Phase::PlatformEvents, [this] { deliverInput(); });
+  }
 
   bool pumpEvents() override {
-    inputEvents::beginFrame();
+    if (World* w = World::current(); w && w != frame_->attachedWorld()) attach(*w);
     SDL_Event e;
     bool keepRunning = true;
     while (SDL_PollEvent(&e)) {
@@ -92,7 +102,9 @@ class SdlPlatform final : public Platform {
         case SDL_MOUSEBUTTONUP:
           if (e.button.which == SDL_TOUCH_MOUSEID) break;
           if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
-            inputEvents::mouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, e.type == SDL_MOUSEBUTTONDOWN);
+            int button = e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            bool held = e.type == SDL_MOUSEBUTTONDOWN;
+            pending_.push_back([button, held] { inputEvents::mouseButton(button, held); });
             break;
           }
           if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -111,14 +123,16 @@ class SdlPlatform final : public Platform {
           break;
         }
         case SDL_KEYDOWN:
-          if (!e.key.repeat) inputEvents::keyDown(SDL_GetKeyName(e.key.keysym.sym));
+          if (!e.key.repeat) queueKey(true, SDL_GetKeyName(e.key.keysym.sym));
           break;
-        case SDL_KEYUP: inputEvents::keyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
+        case SDL_KEYUP: queueKey(false, SDL_GetKeyName(e.key.keysym.sym)); break;
         default: break;
       }
     }
     return keepRunning;
   }
+
+  float frameSeconds() override { return pacer_.wait(); }
 
   void present() override {
     frame_->composeUi();
@@ -168,10 +182,24 @@ class SdlPlatform final : public Platform {
     return id;
   }
 
+  // Input waits for the frame's platform-events phase, so it lands after the input module's
+  // per-frame reset whatever else runs there.
+  void deliverInput() {
+    inputEvents::beginFrame();
+    delivering_.swap(pending_);
+    for (auto& e : delivering_) e();
+    delivering_.clear();
+  }
+
+  void queueKey(bool down, const char* name) {
+    std::string key(name);
+    pending_.push_back([down, key] { down ? inputEvents::keyDown(key) : inputEvents::keyUp(key); });
+  }
+
   void pointer(char what, int id, vec2 p) {
-    if (what == 'd') inputEvents::pointerDown(id, p);
-    if (what == 'u') inputEvents::pointerUp(id, p);
-    if (what == 'm') inputEvents::pointerMove(id, p);
+    if (what == 'd') pending_.push_back([id, p] { inputEvents::pointerDown(id, p); });
+    if (what == 'u') pending_.push_back([id, p] { inputEvents::pointerUp(id, p); });
+    if (what == 'm') pending_.push_back([id, p] { inputEvents::pointerMove(id, p); });
     if (debugInput_ && what != 'm') {
       char line[96];
       std::snprintf(line, sizeof line, "Pointer %d %s at (%.0f, %.0f)", id, what == 'd' ? "down" : "up", p.x, p.y);
@@ -212,6 +240,10 @@ class SdlPlatform final : public Platform {
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<GlFrame> frame_;
   std::map<SDL_FingerID, int> fingers_;
+  std::vector<std::function<void()>> pending_, delivering_;
+  World* inputWorld_ = nullptr;
+  int inputSystem_ = -1;
+  FramePacer pacer_;
   bool fullscreen_ = false;
   bool debugInput_ = false;
 };

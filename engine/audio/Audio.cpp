@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/scene/AssetPaths.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +43,7 @@ Service& service() {
 }
 
 std::string& rootSlot() {
-  static std::string root = ROTORLANCE_SOURCE_DIR "/assets";
+  static std::string root = engine::assetsRootDir();
   return root;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/storage/Config.h"
 
+#include "engine/scene/AssetPaths.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -74,8 +76,7 @@ const nlohmann::json* valueAt(std::string_view key, const char* kind, Accept acc
 }  // namespace
 
 std::filesystem::path assetsRoot() {
-  if (const char* root = std::getenv("ROTORLANCE_ASSETS"); root && *root) return root;
-  return std::filesystem::path(ROTORLANCE_SOURCE_DIR) / "assets";
+  return std::filesystem::path(assetsRootDir());
 }
 
 bool Config::load(const std::filesystem::path& file) {

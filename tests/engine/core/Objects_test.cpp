@@ -73,7 +73,7 @@ struct Holder : Behaviour {
   }
 };
 
-TEST(InstantiateTest, ReferencesInsideTheCopyAreRemappedAndOutsideKept) {
+TEST(CloneTreeTest, ReferencesInsideTheCopyAreRemappedAndOutsideKept) {
   World world;
   auto& outside = world.createObject("Outside");
   auto templ = World::createTemplate("Tank");

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "engine/scene/AssetPaths.h"
 #include "engine/storage/StoreCipher.h"
 #include "tests/engine/storage/StorageFixture.h"
 
@@ -14,7 +15,6 @@ class ConfigTest : public StorageTest {
  protected:
   void TearDown() override {
     Config::resetForTests();
-    unsetenv("ROTORLANCE_ASSETS");
     StorageTest::TearDown();
   }
 };
@@ -58,13 +58,15 @@ TEST_F(ConfigTest, AnUnreadableFileIsNamedAndEveryReadGivesItsDefault) {
       logged(LogLevel::Error, "Cannot read the settings file " + (dir / "absent.json").string()));
 }
 
-TEST_F(ConfigTest, TheAssetsFolderCanBeMovedByTheEnvironment) {
+TEST_F(ConfigTest, SettingsFollowTheAssetsFolder) {
   std::filesystem::create_directories(dir / "config");
   writeFile(dir / "config" / "game.json", R"({"privacyLink":"https://elsewhere"})");
-  setenv("ROTORLANCE_ASSETS", dir.c_str(), 1);
+  const std::string before = engine::assetsRootDir();
+  engine::setAssetsRoot(dir.string());
   EXPECT_EQ(engine::assetsRoot(), dir);
   Config::resetForTests();
   EXPECT_EQ(Config::text("privacyLink"), "https://elsewhere");  // loaded on first read
+  engine::setAssetsRoot(before);
 }
 
 // The shipped settings: the store's secrets as every earlier save was written with, and the

@@ -1,0 +1,48 @@
+#include "app/EngineSetup.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/services/Services.h"
+#include "engine/storage/DataDir.h"
+#include "game/services/Register.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/registry.h"
+
+namespace app {
+
+void registerAllComponents() {
+  engine::registerUiComponents();
+  engine::registerPhysicsComponents();
+  engine::registerAudioComponents();
+  engine::setRectTransformFactory([] { return std::make_unique<engine::RectTransform>(); });
+  game::registerComponents();
+}
+
+namespace {
+// The preferences reach the disk at every scene load and at quit.
+struct PrefsFlusher {
+  void Flush() { engine::Prefs::save(); }
+};
+PrefsFlusher flusher;
+}  // namespace
+
+void startEngineServices(engine::World&, engine::SceneManager& scenes, bool headless,
+                         bool offline) {
+  engine::audio::initialize(headless);
+  configureServiceStandIns(engine::dataDir(), offline);
+  scenes.aboutToLoad.add(&flusher, &PrefsFlusher::Flush);
+}
+
+void stopEngineServices() {
+  // A cloud commit asked for while quitting answers through the main loop: let it land.
+  engine::services::finishPendingAnswers(std::chrono::seconds(2));
+  engine::services::shutdown();
+  engine::Prefs::save();
+  engine::audio::shutdown();
+}
+
+}  // namespace app
