@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/Services.h"
 #include "engine/storage/DataDir.h"
@@ -18,6 +19,7 @@ void registerAllComponents() {
   engine::registerUiComponents();
   engine::registerPhysicsComponents();
   engine::registerAudioComponents();
+  engine::registerRenderComponents();
   engine::setRectTransformFactory([] { return std::make_unique<engine::RectTransform>(); });
   game::registerComponents();
 }

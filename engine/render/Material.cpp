@@ -3,13 +3,12 @@
 #include <atomic>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
-#include "engine/render/RenderAssets.h"
+#include "engine/scene/AssetPaths.h"
 
 namespace engine {
 namespace {
@@ -19,10 +18,18 @@ std::atomic<uint64_t> nextMaterialId{1};
 Material::Material() : id_(nextMaterialId++) {}
 Material::Material(ShaderKind kind) : shader(kind), id_(nextMaterialId++) {}
 Material::Material(const Material& o)
-    : shader(o.shader), name(o.name), mainTextureOffset(o.mainTextureOffset),
-      mainTextureScale(o.mainTextureScale), texturePath(o.texturePath), color_(o.color_),
-      emission_(o.emission_), tint_(o.tint_), extra_(o.extra_), texture_(o.texture_),
-      loadedPath_(o.loadedPath_), id_(nextMaterialId++) {}
+    : shader(o.shader),
+      name(o.name),
+      mainTextureOffset(o.mainTextureOffset),
+      mainTextureScale(o.mainTextureScale),
+      texturePath(o.texturePath),
+      color_(o.color_),
+      emission_(o.emission_),
+      tint_(o.tint_),
+      extra_(o.extra_),
+      texture_(o.texture_),
+      loadedPath_(o.loadedPath_),
+      id_(nextMaterialId++) {}
 Material& Material::operator=(const Material& o) {
   shader = o.shader;
   name = o.name;
@@ -161,14 +168,14 @@ std::shared_ptr<Material> parseMaterial(const std::string& jsonText, std::string
   return m;
 }
 
-std::shared_ptr<Material> loadMaterial(const std::string& assetPath) {
+std::shared_ptr<Material> loadMaterial(const std::string& file) {
   static std::mutex mutex;
   static std::unordered_map<std::string, std::shared_ptr<Material>> cache;
   std::lock_guard lock(mutex);
-  if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
-  std::ifstream in(RenderAssets::resolve(assetPath), std::ios::binary);
+  if (auto it = cache.find(file); it != cache.end()) return it->second;
+  std::ifstream in(engine::assetPath(file), std::ios::binary);
   if (!in) {
-    log::error("Material \"" + assetPath + "\" could not be read");
+    log::error("Material \"" + file + "\" could not be read");
     return nullptr;
   }
   std::stringstream buf;
@@ -176,11 +183,11 @@ std::shared_ptr<Material> loadMaterial(const std::string& assetPath) {
   std::string error;
   auto m = parseMaterial(buf.str(), error);
   if (!m) {
-    log::error("Material \"" + assetPath + "\": " + error);
+    log::error("Material \"" + file + "\": " + error);
     return nullptr;
   }
-  if (m->name.empty()) m->name = assetPath;
-  cache[assetPath] = m;
+  if (m->name.empty()) m->name = file;
+  cache[file] = m;
   return m;
 }
 

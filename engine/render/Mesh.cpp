@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/render/RenderAssets.h"
+#include "engine/scene/AssetPaths.h"
 
 namespace engine {
 namespace {
@@ -23,7 +23,8 @@ void orientTriangles(Mesh& m) {
     const MeshVertex& b = m.vertices[m.indices[t + 1]];
     const MeshVertex& c = m.vertices[m.indices[t + 2]];
     vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::dot(face, a.normal + b.normal + c.normal) < 0) std::swap(m.indices[t + 1], m.indices[t + 2]);
+    if (glm::dot(face, a.normal + b.normal + c.normal) < 0)
+      std::swap(m.indices[t + 1], m.indices[t + 2]);
   }
 }
 
@@ -73,10 +74,12 @@ void disc(Mesh& m, float y, float radius, bool up, int segments) {
   m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
   for (int s = 0; s <= segments; ++s) {
     float a = static_cast<float>(s) / segments * 2 * math::kPi;
-    m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, n,
+    m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)},
+                          n,
                           {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
   }
-  for (int s = 0; s < segments; ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+  for (int s = 0; s < segments; ++s)
+    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
 std::mutex cacheMutex;
@@ -84,8 +87,12 @@ std::mutex cacheMutex;
 
 Mesh::Mesh() : id_(nextMeshId++) {}
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), vertices(o.vertices), indices(o.indices), boundsMin_(o.boundsMin_),
-      boundsMax_(o.boundsMax_), id_(nextMeshId++) {}
+    : name(o.name),
+      vertices(o.vertices),
+      indices(o.indices),
+      boundsMin_(o.boundsMin_),
+      boundsMax_(o.boundsMax_),
+      id_(nextMeshId++) {}
 Mesh& Mesh::operator=(const Mesh& o) {
   name = o.name;
   vertices = o.vertices;
@@ -148,7 +155,8 @@ Mesh Mesh::makeSphere(int segments, int rings) {
   for (int r = 0; r <= rings; ++r) {
     float t = static_cast<float>(r) / rings;
     float phi = -math::kPi / 2 + t * math::kPi;
-    profile.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}, t});
+    profile.push_back(
+        {0.5f * std::cos(phi), 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}, t});
   }
   revolve(m, profile, segments);
   return finish(std::move(m), "sphere");
@@ -168,11 +176,13 @@ Mesh Mesh::makeCapsule(int segments, int rings) {
   // Bottom hemisphere, the straight side, top hemisphere: one profile so the seams share rows.
   for (int r = 0; r <= rings; ++r) {
     float phi = -math::kPi / 2 + static_cast<float>(r) / rings * (math::kPi / 2);
-    profile.push_back({0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}, 0});
+    profile.push_back(
+        {0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}, 0});
   }
   for (int r = 0; r <= rings; ++r) {
     float phi = static_cast<float>(r) / rings * (math::kPi / 2);
-    profile.push_back({0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}, 0});
+    profile.push_back(
+        {0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}, 0});
   }
   for (auto& p : profile) p.v = (p.y + 1) * 0.5f;
   revolve(m, profile, segments);
@@ -207,8 +217,10 @@ Mesh Mesh::makePlane(int cells) {
 Mesh Mesh::makeQuad() {
   Mesh m;
   vec3 n{0, 0, -1};
-  m.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
-                {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
+  m.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}},
+                {{0.5f, -0.5f, 0}, n, {1, 0}},
+                {{0.5f, 0.5f, 0}, n, {1, 1}},
+                {{-0.5f, 0.5f, 0}, n, {0, 1}}};
   addQuad(m, 0, 1, 2, 3);
   return finish(std::move(m), "quad");
 }
@@ -278,13 +290,15 @@ std::optional<Mesh> Mesh::parseObj(std::string_view text, std::string& error) {
     };
     if (w[0] == "v" || w[0] == "vn") {
       vec3 p;
-      if (w.size() < 4 || !parseFloat(w[1], p.x) || !parseFloat(w[2], p.y) || !parseFloat(w[3], p.z))
+      if (w.size() < 4 || !parseFloat(w[1], p.x) || !parseFloat(w[2], p.y) ||
+          !parseFloat(w[3], p.z))
         return fail("expected three numbers");
       p.x = -p.x;  // right-handed file, left-handed world
       (w[0] == "v" ? positions : normals).push_back(p);
     } else if (w[0] == "vt") {
       vec2 t;
-      if (w.size() < 3 || !parseFloat(w[1], t.x) || !parseFloat(w[2], t.y)) return fail("expected two numbers");
+      if (w.size() < 3 || !parseFloat(w[1], t.x) || !parseFloat(w[2], t.y))
+        return fail("expected two numbers");
       uvs.push_back(t);
     } else if (w[0] == "f") {
       if (w.size() < 4) return fail("a face needs at least three corners");
@@ -302,10 +316,12 @@ std::optional<Mesh> Mesh::parseObj(std::string_view text, std::string& error) {
         if (!parseIndex(c.substr(0, s1), static_cast<int>(positions.size()), pi))
           return fail("bad vertex index \"" + std::string(c) + "\"");
         if (s1 != std::string_view::npos) {
-          std::string_view t = c.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
+          std::string_view t =
+              c.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
           if (!t.empty() && !parseIndex(t, static_cast<int>(uvs.size()), ti))
             return fail("bad texture index \"" + std::string(c) + "\"");
-          if (s2 != std::string_view::npos && !parseIndex(c.substr(s2 + 1), static_cast<int>(normals.size()), ni))
+          if (s2 != std::string_view::npos &&
+              !parseIndex(c.substr(s2 + 1), static_cast<int>(normals.size()), ni))
             return fail("bad normal index \"" + std::string(c) + "\"");
         }
         MeshVertex v;
@@ -321,7 +337,8 @@ std::optional<Mesh> Mesh::parseObj(std::string_view text, std::string& error) {
         face.push_back(index);
       }
       // Mirroring x reversed the winding: fan with swapped corners to restore it.
-      for (size_t k = 1; k + 1 < face.size(); ++k) m.indices.insert(m.indices.end(), {face[0], face[k + 1], face[k]});
+      for (size_t k = 1; k + 1 < face.size(); ++k)
+        m.indices.insert(m.indices.end(), {face[0], face[k + 1], face[k]});
     }
   }
   if (m.indices.empty()) {
@@ -338,7 +355,7 @@ std::shared_ptr<const Mesh> loadMesh(const std::string& nameOrPath) {
   std::lock_guard lock(cacheMutex);
   static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
   if (auto it = cache.find(nameOrPath); it != cache.end()) return it->second;
-  std::ifstream in(RenderAssets::resolve(nameOrPath), std::ios::binary);
+  std::ifstream in(assetPath(nameOrPath), std::ios::binary);
   if (!in) {
     log::error("Mesh \"" + nameOrPath + "\" is neither a primitive nor a readable file");
     return nullptr;

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/render/RenderAssets.h"
+#include "engine/scene/AssetPaths.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -30,21 +30,21 @@ float Texture::alphaAt(float u, float v) const {
   return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] / 255.0f;
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& assetPath) {
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
   static std::mutex mutex;
   static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
   std::lock_guard lock(mutex);
-  if (auto it = cache.find(assetPath); it != cache.end())
+  if (auto it = cache.find(path); it != cache.end())
     if (auto t = it->second.lock()) return t;
-  std::string file = RenderAssets::resolve(assetPath);
+  std::string file = engine::assetPath(path);
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
   if (!pixels) {
-    log::error("Texture \"" + assetPath + "\" could not be read: " + stbi_failure_reason());
+    log::error("Texture \"" + path + "\" could not be read: " + stbi_failure_reason());
     return nullptr;
   }
   auto t = std::make_shared<Texture>();
-  t->path = assetPath;
+  t->path = path;
   t->width = w;
   t->height = h;
   t->rgba.resize(static_cast<size_t>(w) * h * 4);
@@ -53,7 +53,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& assetPath) {
   for (int y = 0; y < h; ++y)
     std::copy_n(pixels + static_cast<size_t>(h - 1 - y) * row, row, t->rgba.data() + y * row);
   stbi_image_free(pixels);
-  cache[assetPath] = t;
+  cache[path] = t;
   return t;
 }
 
@@ -66,7 +66,9 @@ std::shared_ptr<Texture> Texture::solid(int w, int h, Color c) {
   t->path = name;
   t->width = w;
   t->height = h;
-  auto channel = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  auto channel = [](float f) {
+    return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   const uint8_t px[4] = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
   t->rgba.resize(static_cast<size_t>(w) * h * 4);
   for (size_t i = 0; i < t->rgba.size(); i += 4) std::copy_n(px, 4, t->rgba.data() + i);
@@ -87,7 +89,7 @@ std::shared_ptr<Font> Font::defaultFont() {
 }
 
 std::shared_ptr<Font> Font::load(const std::string& path) {
-  std::string file = path.empty() || path.front() == '/' ? path : RenderAssets::resolve(path);
+  std::string file = path.empty() || path.front() == '/' ? path : assetPath(path);
   std::error_code ec;
   if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
     log::error("Font \"" + path + "\" could not be found");

@@ -486,9 +486,11 @@ void GlRenderer::renderShadowMap(const Camera& cam) {
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Surfaces facing the light are the ones that cast; skipping the far sides halves the work.
+  // The map holds the sides facing away from the light: a lit surface never compares against
+  // itself (no acne), and skipping the other sides halves the work. One-sided shapes facing the
+  // light (a ground plane) cast nothing, which is what ground should do.
   glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 4.0f);
   glUseProgram(shadow_);
@@ -504,11 +506,13 @@ void GlRenderer::renderShadowMap(const Camera& cam) {
     i = j;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 
   const glm::mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
   shadowMatrix_ = bias * lightViewProj;
   shadowBias01_ = std::max(sun_->shadowBias, 0.0f) / (zFar - zNear);
+  shadowTexel_ = texel;
   shadowsReady_ = true;
 }
 
@@ -693,7 +697,8 @@ void GlRenderer::renderCamera(const Camera& cam) {
                           RenderSettings::fog ? 1 : 0, 0);
   f.ambient = RenderSettings::ambientLight.vec();
   f.shadowMatrix = shadowMatrix_;
-  f.shadowParams = glm::vec4(shadowsReady_ ? 1 : 0, shadowBias01_, 0, 0);
+  // Receivers look up the map a texel and a half out along their normal.
+  f.shadowParams = glm::vec4(shadowsReady_ ? 1 : 0, shadowBias01_, shadowTexel_ * 1.5f, 0);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameData), &f);
 

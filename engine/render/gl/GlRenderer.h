@@ -155,6 +155,7 @@ class GlRenderer {
   bool shadowsReady_ = false;
   glm::mat4 shadowMatrix_{1};
   float shadowBias01_ = 0;
+  float shadowTexel_ = 0;
   Stats stats_;
   std::string glRenderer_, glVersion_, meshError_;
 };

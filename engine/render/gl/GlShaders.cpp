@@ -19,7 +19,7 @@ layout(std140) uniform Frame {
   vec4 uAmbient;
   vec4 uSunDir;        // direction light travels, w: a sun exists
   vec4 uSunColor;      // colour x intensity, w: shadow strength
-  vec4 uShadowParams;  // on, depth bias
+  vec4 uShadowParams;  // on, depth bias, normal offset
   vec4 uCookieParams;  // on, 1 / size, offset u, offset v
   vec4 uLightCount;
   vec4 uLightPos[8];   // xyz, w: range
@@ -121,11 +121,12 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
   vWorldPos = world.xyz;
+  vec3 normal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+  vNormal = normal;
   // Affine in the world position, so exact when interpolated.
-  vShadowCoord = (uShadowMatrix * world).xyz;
+  vShadowCoord = (uShadowMatrix * vec4(world.xyz + normalize(normal) * uShadowParams.z, 1.0)).xyz;
   vCookieUv = (uLightView * world).xy * uCookieParams.y + uCookieParams.zw;
   vFogDepth = fogDepth(world.xyz);
-  vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
   vUv = aUv * iTexST.xy + iTexST.zw;
   vColor = iColor;
   vEmission = iEmission.rgb;

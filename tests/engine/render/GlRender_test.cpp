@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiDraw.h"
+#include "engine/render/gl/EglOffscreen.h"
 
 using namespace engine;
 
@@ -19,6 +20,13 @@ namespace {
 class GlRenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    {
+      // A machine without any offscreen context skips; one whose renderer will not start on
+      // a context that works (a shader that does not compile) fails.
+      gl::EglOffscreen probe;
+      std::string error;
+      contextAvailable = probe.create(error);
+    }
     platform = Platform::createHeadless(160, 120, Graphics::Offscreen).release();
   }
   static void TearDownTestSuite() {
@@ -26,7 +34,9 @@ class GlRenderTest : public ::testing::Test {
     platform = nullptr;
   }
   void SetUp() override {
-    if (!platform || !platform->hasGraphics()) GTEST_SKIP() << "no offscreen OpenGL context here";
+    if (!contextAvailable) GTEST_SKIP() << "no offscreen OpenGL context here";
+    ASSERT_TRUE(platform->hasGraphics())
+        << "an OpenGL context exists but the renderer did not start";
     ProcessState::reset();
     Screen::setResolution(160, 120, false);
     uiDrawLists().clear();
@@ -69,12 +79,14 @@ class GlRenderTest : public ::testing::Test {
   }
 
   static Platform* platform;
+  static bool contextAvailable;
   std::unique_ptr<World> world;
   Camera* cam = nullptr;
   std::vector<uint8_t> pixels;
   int width = 0, height = 0;
 };
 Platform* GlRenderTest::platform = nullptr;
+bool GlRenderTest::contextAvailable = false;
 
 TEST_F(GlRenderTest, AnUnlitBoxShowsItsColourOverTheBackground) {
   box({0, 0, 0}, {1, 0, 0, 1});

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderAssets.h"
+#include "engine/scene/AssetPaths.h"
 
 using namespace engine;
 
@@ -96,8 +96,8 @@ TEST(MaterialFile, LoadsOnceFromTheAssetsFolderAndReportsMissingFiles) {
   auto dir = std::filesystem::temp_directory_path() / "rotorlance-material-test";
   std::filesystem::create_directories(dir / "materials");
   std::ofstream(dir / "materials" / "Red.json") << R"({"shader": "unlit", "_Color": [1, 0, 0]})";
-  std::string oldRoot = RenderAssets::root();
-  RenderAssets::setRoot(dir.string());
+  std::string oldRoot = assetsRootDir();
+  setAssetsRoot(dir.string());
   auto m = loadMaterial("materials/Red.json");
   ASSERT_TRUE(m);
   EXPECT_EQ(m->shader, ShaderKind::Unlit);
@@ -105,7 +105,7 @@ TEST(MaterialFile, LoadsOnceFromTheAssetsFolderAndReportsMissingFiles) {
   log::clearCaptured();
   EXPECT_FALSE(loadMaterial("materials/Missing.json"));
   EXPECT_TRUE(log::contains("Material \"materials/Missing.json\" could not be read"));
-  RenderAssets::setRoot(oldRoot);
+  setAssetsRoot(oldRoot);
   std::filesystem::remove_all(dir);
 }
 
