@@ -1,6 +1,5 @@
 #include "engine/render/Material.h"
 
-#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -11,40 +10,6 @@
 #include "engine/scene/AssetPaths.h"
 
 namespace engine {
-namespace {
-std::atomic<uint64_t> nextMaterialId{1};
-}
-
-Material::Material() : id_(nextMaterialId++) {}
-Material::Material(ShaderKind kind) : shader(kind), id_(nextMaterialId++) {}
-Material::Material(const Material& o)
-    : shader(o.shader),
-      name(o.name),
-      mainTextureOffset(o.mainTextureOffset),
-      mainTextureScale(o.mainTextureScale),
-      texturePath(o.texturePath),
-      color_(o.color_),
-      emission_(o.emission_),
-      tint_(o.tint_),
-      extra_(o.extra_),
-      texture_(o.texture_),
-      loadedPath_(o.loadedPath_),
-      id_(nextMaterialId++) {}
-Material& Material::operator=(const Material& o) {
-  shader = o.shader;
-  name = o.name;
-  mainTextureOffset = o.mainTextureOffset;
-  mainTextureScale = o.mainTextureScale;
-  texturePath = o.texturePath;
-  color_ = o.color_;
-  emission_ = o.emission_;
-  tint_ = o.tint_;
-  extra_ = o.extra_;
-  texture_ = o.texture_;
-  loadedPath_ = o.loadedPath_;
-  return *this;
-}
-
 Color Material::getColor(std::string_view property) const {
   if (property == "_Color") return color_;
   if (property == "_EmissionColor") return emission_;

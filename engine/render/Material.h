@@ -12,6 +12,7 @@
 #include "engine/core/Fields.h"
 #include "engine/math/Math.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UniqueId.h"
 
 namespace engine {
 
@@ -30,11 +31,9 @@ struct EnumNames<ShaderKind> {
 
 class Material {
  public:
-  Material();
-  explicit Material(ShaderKind kind);
-  // A copy is a new material with the same settings.
-  Material(const Material& other);
-  Material& operator=(const Material& other);
+  Material() = default;
+  explicit Material(ShaderKind kind) : shader(kind) {}
+  // A copy is a new material (its own id) with the same settings.
 
   ShaderKind shader = ShaderKind::Lit;
   std::string name;
@@ -56,10 +55,12 @@ class Material {
   std::string texturePath;
 
   // Unique per material object and never reused, so draws sort and batch by it.
-  uint64_t id() const { return id_; }
+  uint64_t id() const { return id_.value(); }
   const Color& emission() const { return emission_; }
   const Color& tint() const { return tint_; }
-  bool isTransparent() const { return shader == ShaderKind::Transparent || shader == ShaderKind::Additive; }
+  bool isTransparent() const {
+    return shader == ShaderKind::Transparent || shader == ShaderKind::Additive;
+  }
 
   // Scene data and material files: {"shader": "lit", "_Color": [r, g, b, a],
   // "_EmissionColor": ..., "_TintColor": ..., "texture": "textures/x.png",
@@ -73,7 +74,7 @@ class Material {
   std::vector<std::pair<std::string, Color>> extra_;
   mutable std::shared_ptr<Texture> texture_;
   mutable std::string loadedPath_;
-  uint64_t id_;
+  UniqueId<Material> id_;
 };
 
 // A material file under assets/ (assets/materials/*.json, keys as in Material::describe),

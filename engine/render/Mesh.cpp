@@ -1,6 +1,5 @@
 #include "engine/render/Mesh.h"
 
-#include <atomic>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -13,8 +12,6 @@
 
 namespace engine {
 namespace {
-std::atomic<uint64_t> nextMeshId{1};
-
 // Flips triangles whose face disagrees with their vertex normals, so every generator can add
 // faces in whatever order reads best and still honour the winding rule.
 void orientTriangles(Mesh& m) {
@@ -85,25 +82,7 @@ void disc(Mesh& m, float y, float radius, bool up, int segments) {
 std::mutex cacheMutex;
 }  // namespace
 
-Mesh::Mesh() : id_(nextMeshId++) {}
-Mesh::Mesh(const Mesh& o)
-    : name(o.name),
-      vertices(o.vertices),
-      indices(o.indices),
-      boundsMin_(o.boundsMin_),
-      boundsMax_(o.boundsMax_),
-      id_(nextMeshId++) {}
-Mesh& Mesh::operator=(const Mesh& o) {
-  name = o.name;
-  vertices = o.vertices;
-  indices = o.indices;
-  boundsMin_ = o.boundsMin_;
-  boundsMax_ = o.boundsMax_;
-  markChanged();
-  return *this;
-}
-
-void Mesh::markChanged() { ++version_; }
+void Mesh::markChanged() { version_.bump(); }
 
 void Mesh::recalculateBounds() {
   if (vertices.empty()) {

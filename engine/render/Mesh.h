@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/UniqueId.h"
 
 namespace engine {
 
@@ -20,9 +21,7 @@ struct MeshVertex {
 
 class Mesh {
  public:
-  Mesh();
-  Mesh(const Mesh& other);
-  Mesh& operator=(const Mesh& other);
+  // A copy is a new mesh (its own id); assigning over a mesh counts as a change of it.
 
   std::string name;
   std::vector<MeshVertex> vertices;
@@ -38,8 +37,8 @@ class Mesh {
   // Call after editing vertices or indices so the GPU copy is refreshed.
   void markChanged();
 
-  uint64_t id() const { return id_; }
-  uint64_t version() const { return version_; }
+  uint64_t id() const { return id_.value(); }
+  uint64_t version() const { return version_.value(); }
 
   // "box" (1 x 1 x 1), "sphere" (diameter 1), "cylinder" and "capsule" (height 2, diameter 1,
   // along y), "cone" (height 1, base diameter 1, apex up), "plane" (10 x 10 in x/z, facing up),
@@ -60,8 +59,8 @@ class Mesh {
  private:
   vec3 boundsMin_{0};
   vec3 boundsMax_{0};
-  uint64_t id_;
-  uint64_t version_ = 1;
+  UniqueId<Mesh> id_;
+  ChangeCount version_;
 };
 
 // A primitive name or an OBJ file under assets/ ("meshes/rock.obj"). Files are loaded once and
