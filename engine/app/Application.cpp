@@ -84,7 +84,8 @@ bool hasDefaultRoute() {
     std::istringstream in(line);
     std::string dest, destLen, src, srcLen, next, metric, refs, use, flags, iface;
     in >> dest >> destLen >> src >> srcLen >> next >> metric >> refs >> use >> flags >> iface;
-    if (dest == std::string(32, '0') && destLen == "00" && iface != "lo" && next != std::string(32, '0'))
+    if (dest == std::string(32, '0') && destLen == "00" && iface != "lo" &&
+        next != std::string(32, '0'))
       return true;
   }
   return false;
@@ -128,7 +129,8 @@ void startCheck(Reachability& r) {
     auto& rr = reach();
     std::lock_guard lock(rr.mutex);
     if (rr.generation != generation) return;
-    rr.cached = up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    rr.cached =
+        up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
     rr.checkedAt = Clock::now();
     rr.checking = false;
     rr.answered.notify_all();

@@ -34,35 +34,40 @@ bool GlFrame::init(std::string& error) {
   }
   writerToken_ = std::make_shared<GlFrame*>(this);
   currentWriter = writerToken_;
-  setScreenshotWriter([token = std::weak_ptr<GlFrame*>(writerToken_)](const std::string& file, std::string& error) {
-    auto t = token.lock();
-    if (!t) {
-      error = "the renderer has gone";
-      return false;
-    }
-    return (*t)->screenshot(file, &error);
-  });
+  setScreenshotWriter(
+      [token = std::weak_ptr<GlFrame*>(writerToken_)](const std::string& file, std::string& error) {
+        auto t = token.lock();
+        if (!t) {
+          error = "the renderer has gone";
+          return false;
+        }
+        return (*t)->screenshot(file, &error);
+      });
   return true;
 }
 
 void GlFrame::attach(World& world) {
-  if (world_ == &world && World::current() == &world) return;
+  if (attachedTo(world)) return;
   detach();
   if (!renderer_) return;
   world_ = &world;
-  system_ = world.addSystem(Phase::Render, [this] { renderWorld(); });
+  auto token = std::make_shared<int>(0);
+  token_ = token;
+  renderedFrame_ = -1;
+  composed_ = false;
+  system_ = world.addSystem(Phase::Render, [this, token] { renderWorld(); });
 }
 
 void GlFrame::detach() {
   // A world that has already gone took its systems with it.
-  if (world_ && World::current() == world_ && system_ >= 0) world_->removeSystem(system_);
+  if (!token_.expired() && World::current() == world_) world_->removeSystem(system_);
   world_ = nullptr;
   system_ = -1;
+  token_.reset();
 }
 
 void GlFrame::renderWorld() {
   if (!renderer_) return;
-  renderedWorld_ = World::current();
   renderedFrame_ = Time::frameCount();
   composed_ = false;
   renderer_->renderWorld(Screen::width(), Screen::height());
@@ -70,7 +75,7 @@ void GlFrame::renderWorld() {
 
 void GlFrame::composeUi() {
   if (!renderer_) return;
-  if (renderedWorld_ != World::current() || renderedFrame_ != Time::frameCount()) renderWorld();
+  if (token_.expired() || renderedFrame_ != Time::frameCount()) renderWorld();
   if (composed_) return;
   composed_ = true;
   renderer_->renderUi(Screen::width(), Screen::height());

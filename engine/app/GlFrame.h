@@ -23,7 +23,8 @@ class GlFrame {
   bool init(std::string& error);
   void attach(World& world);
   void detach();
-  World* attachedWorld() const { return world_; }
+  // Whether this renders for that world now (a new world may reuse a gone one's address).
+  bool attachedTo(const World& world) const { return world_ == &world && !token_.expired(); }
   // The world pass of this frame, unless it ran already.
   void renderWorld();
   // The UI over this frame's world pass, unless it was drawn already.
@@ -37,8 +38,9 @@ class GlFrame {
   std::unique_ptr<gl::GlRenderer> renderer_;
   World* world_ = nullptr;
   int system_ = -1;
-  // Which frame (of which world) the world pass and the UI were drawn for.
-  const World* renderedWorld_ = nullptr;
+  // Lives in the Render system's closure, so it expires with the world that holds it.
+  std::weak_ptr<int> token_;
+  // Which frame of the attached world the world pass and the UI were drawn for.
   int64_t renderedFrame_ = -1;
   bool composed_ = false;
   std::shared_ptr<GlFrame*> writerToken_;

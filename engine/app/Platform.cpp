@@ -19,7 +19,8 @@ ScreenshotWriter& screenshotWriter() {
   return w;
 }
 int64_t nowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 }  // namespace
@@ -52,13 +53,13 @@ bool writeScreenshot(const std::string& file, std::string& error) {
     error = "no OpenGL context could be made for it";
     return false;
   }
-  World* world = World::current();
-  if (!world) {
+  if (!World::current()) {
     error = "there is no world to draw";
     return false;
   }
-  offscreen->attach(*world);
-  return screenshotWriter() ? screenshotWriter()(file, error) : (error = "the renderer did not start", false);
+  // Not attached to the world: the shot draws this frame on demand, other frames cost nothing.
+  return screenshotWriter() ? screenshotWriter()(file, error)
+                            : (error = "the renderer did not start", false);
 }
 
 LaunchSettings& launchSettings() {

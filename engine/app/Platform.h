@@ -80,7 +80,8 @@ class Platform : public PlatformBackend {
   // No window; Screen reports width x height. With Graphics::Offscreen it renders into an
   // offscreen framebuffer (falling back to Graphics::None, logged, when no context can be
   // made).
-  static std::unique_ptr<Platform> createHeadless(int width, int height, Graphics graphics = Graphics::None);
+  static std::unique_ptr<Platform> createHeadless(int width, int height,
+                                                  Graphics graphics = Graphics::None);
 
   // Hooks the renderer into world's Render phase (and, for a window, input delivery into its
   // platform-events phase). A window attaches to the current world by itself.

@@ -23,7 +23,7 @@ namespace {
 class SdlPlatform final : public Platform {
  public:
   ~SdlPlatform() override {
-    if (inputWorld_ && World::current() == inputWorld_) inputWorld_->removeSystem(inputSystem_);
+    detachInput();
     Screen::setBackend({});
     frame_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
@@ -48,7 +48,8 @@ class SdlPlatform final : public Platform {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               o.width, o.height, flags);
     if (!window_) {
       log::warning(std::string("No window: ") + SDL_GetError());
       return false;
@@ -80,15 +81,17 @@ class SdlPlatform final : public Platform {
   }
 
   void attach(World& world) override {
+    if (frame_->attachedTo(world) && !inputToken_.expired()) return;
     frame_->attach(world);
-    if (inputWorld_ == &world) return;
-    if (inputWorld_ && World::current() == inputWorld_) inputWorld_->removeSystem(inputSystem_);
+    detachInput();
+    auto token = std::make_shared<int>(0);
+    inputToken_ = token;
     inputWorld_ = &world;
-    inputSystem_ = world.addSystem(Phase::PlatformEvents, [this] { deliverInput(); });
+    inputSystem_ = world.addSystem(Phase::PlatformEvents, [this, token] { deliverInput(); });
   }
 
   bool pumpEvents() override {
-    if (World* w = World::current(); w && w != frame_->attachedWorld()) attach(*w);
+    if (World* w = World::current(); w && !frame_->attachedTo(*w)) attach(*w);
     SDL_Event e;
     bool keepRunning = true;
     while (SDL_PollEvent(&e)) {
@@ -97,7 +100,9 @@ class SdlPlatform final : public Platform {
           keepRunning = false;
           if (World* w = World::current()) w->requestQuit();
           break;
-        case SDL_WINDOWEVENT: window(e.window); break;
+        case SDL_WINDOWEVENT:
+          window(e.window);
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -125,8 +130,11 @@ class SdlPlatform final : public Platform {
         case SDL_KEYDOWN:
           if (!e.key.repeat) queueKey(true, SDL_GetKeyName(e.key.keysym.sym));
           break;
-        case SDL_KEYUP: queueKey(false, SDL_GetKeyName(e.key.keysym.sym)); break;
-        default: break;
+        case SDL_KEYUP:
+          queueKey(false, SDL_GetKeyName(e.key.keysym.sym));
+          break;
+        default:
+          break;
       }
     }
     return keepRunning;
@@ -182,6 +190,12 @@ class SdlPlatform final : public Platform {
     return id;
   }
 
+  void detachInput() {
+    if (!inputToken_.expired() && World::current() == inputWorld_)
+      inputWorld_->removeSystem(inputSystem_);
+    inputToken_.reset();
+  }
+
   // Input waits for the frame's platform-events phase, so it lands after the input module's
   // per-frame reset whatever else runs there.
   void deliverInput() {
@@ -202,7 +216,8 @@ class SdlPlatform final : public Platform {
     if (what == 'm') pending_.push_back([id, p] { inputEvents::pointerMove(id, p); });
     if (debugInput_ && what != 'm') {
       char line[96];
-      std::snprintf(line, sizeof line, "Pointer %d %s at (%.0f, %.0f)", id, what == 'd' ? "down" : "up", p.x, p.y);
+      std::snprintf(line, sizeof line, "Pointer %d %s at (%.0f, %.0f)", id,
+                    what == 'd' ? "down" : "up", p.x, p.y);
       log::info(line);
     }
   }
@@ -218,8 +233,11 @@ class SdlPlatform final : public Platform {
         break;
       }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_RESIZED: syncSize(); break;
-      default: break;
+      case SDL_WINDOWEVENT_RESIZED:
+        syncSize();
+        break;
+      default:
+        break;
     }
   }
 
@@ -242,6 +260,7 @@ class SdlPlatform final : public Platform {
   std::map<SDL_FingerID, int> fingers_;
   std::vector<std::function<void()>> pending_, delivering_;
   World* inputWorld_ = nullptr;
+  std::weak_ptr<int> inputToken_;
   int inputSystem_ = -1;
   FramePacer pacer_;
   bool fullscreen_ = false;
