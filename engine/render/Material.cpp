@@ -137,8 +137,10 @@ std::shared_ptr<Material> loadMaterial(const std::string& file) {
   static std::mutex mutex;
   static std::unordered_map<std::string, std::shared_ptr<Material>> cache;
   std::lock_guard lock(mutex);
-  if (auto it = cache.find(file); it != cache.end()) return it->second;
-  std::ifstream in(engine::assetPath(file), std::ios::binary);
+  // Keyed by the resolved file: tests and tools point the assets folder elsewhere.
+  const std::string resolved = engine::assetPath(file);
+  if (auto it = cache.find(resolved); it != cache.end()) return it->second;
+  std::ifstream in(resolved, std::ios::binary);
   if (!in) {
     log::error("Material \"" + file + "\" could not be read");
     return nullptr;
@@ -152,7 +154,7 @@ std::shared_ptr<Material> loadMaterial(const std::string& file) {
     return nullptr;
   }
   if (m->name.empty()) m->name = file;
-  cache[file] = m;
+  cache[resolved] = m;
   return m;
 }
 

@@ -333,8 +333,9 @@ std::shared_ptr<const Mesh> loadMesh(const std::string& nameOrPath) {
   if (auto p = Mesh::primitive(nameOrPath)) return p;
   std::lock_guard lock(cacheMutex);
   static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
-  if (auto it = cache.find(nameOrPath); it != cache.end()) return it->second;
-  std::ifstream in(assetPath(nameOrPath), std::ios::binary);
+  const std::string resolved = assetPath(nameOrPath);
+  if (auto it = cache.find(resolved); it != cache.end()) return it->second;
+  std::ifstream in(resolved, std::ios::binary);
   if (!in) {
     log::error("Mesh \"" + nameOrPath + "\" is neither a primitive nor a readable file");
     return nullptr;
@@ -349,7 +350,7 @@ std::shared_ptr<const Mesh> loadMesh(const std::string& nameOrPath) {
   }
   mesh->name = nameOrPath;
   auto shared = std::make_shared<const Mesh>(std::move(*mesh));
-  cache[nameOrPath] = shared;
+  cache[resolved] = shared;
   return shared;
 }
 

@@ -34,9 +34,10 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
   static std::mutex mutex;
   static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
   std::lock_guard lock(mutex);
-  if (auto it = cache.find(path); it != cache.end())
-    if (auto t = it->second.lock()) return t;
+  // Keyed by the resolved file: tests and tools point the assets folder elsewhere.
   std::string file = engine::assetPath(path);
+  if (auto it = cache.find(file); it != cache.end())
+    if (auto t = it->second.lock()) return t;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
   if (!pixels) {
@@ -53,7 +54,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
   for (int y = 0; y < h; ++y)
     std::copy_n(pixels + static_cast<size_t>(h - 1 - y) * row, row, t->rgba.data() + y * row);
   stbi_image_free(pixels);
-  cache[path] = t;
+  cache[file] = t;
   return t;
 }
 
