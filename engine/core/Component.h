@@ -118,6 +118,8 @@ class Component : public Object {
   virtual void engineDestroy() {}
 
   bool awoken() const { return awoken_; }
+  // Marked for destruction at the end of this frame.
+  bool destroyPending() const { return destroyPending_; }
 
  private:
   friend class GameObject;
@@ -127,6 +129,7 @@ class Component : public Object {
   bool active_ = false;
   bool awoken_ = false;
   bool destroyed_ = false;
+  bool destroyPending_ = false;
 };
 
 class Behaviour : public Component {

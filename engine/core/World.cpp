@@ -252,6 +252,7 @@ void World::destroy(Component& c, float delay) {
     delayedDestroy_.push_back({Ref<Object>(static_cast<Object*>(&c)), Time::timeAsDouble() + delay});
     return;
   }
+  c.destroyPending_ = true;
   pendingComponentDestroy_.push_back(Ref<Component>(&c));
 }
 

@@ -569,7 +569,9 @@ void PhysicsWorld::dispatchTriggers() {
         ColliderSlot* self = side == 0 ? pairs_[i].a : pairs_[i].b;
         ColliderSlot* other = side == 0 ? pairs_[i].b : pairs_[i].a;
         GameObject& selfObj = self->collider->gameObject();
-        if (goneThisFrame(selfObj) || goneThisFrame(other->collider->gameObject())) break;
+        if (goneThisFrame(selfObj) || goneThisFrame(other->collider->gameObject()) ||
+            self->collider->destroyPending() || other->collider->destroyPending())
+          break;
         Collider& otherCollider = *other->collider;
         callOn(selfObj, otherCollider, enter, live);
         if (!live()) break;

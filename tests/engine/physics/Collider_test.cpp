@@ -212,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](GameObject& o) { o.transform().parent()->gameObject().setActive(true); }},
         GoneCase{"Destroyed", [](GameObject& o) { destroy(o); }, nullptr},
+        GoneCase{"ColliderDestroyed", [](GameObject& o) { destroy(*o.getComponent<Collider>()); },
+                 nullptr},
         GoneCase{"ParentDestroyed",
                  [](GameObject& o) {
                    GameObject& p = World::get().createObject("P");
