@@ -1,5 +1,7 @@
 #include "app/EngineSetup.h"
 
+#include "app/SdkOverlay.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
@@ -32,8 +34,9 @@ struct PrefsFlusher {
 PrefsFlusher flusher;
 }  // namespace
 
-void startEngineServices(engine::World&, engine::SceneManager& scenes, bool headless,
+void startEngineServices(engine::World& world, engine::SceneManager& scenes, bool headless,
                          bool offline) {
+  installSdkOverlay(world);
   engine::audio::initialize(headless);
   configureServiceStandIns(engine::dataDir(), offline);
   scenes.aboutToLoad.add(&flusher, &PrefsFlusher::Flush);
