@@ -3,14 +3,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/StaticFields.h"
 #include "engine/services/Services.h"
 #include "engine/storage/DataDir.h"
-#include "game/services/Register.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/registry.h"
+#include "game/services/Register.h"
 
 namespace app {
 
@@ -19,6 +20,9 @@ void registerAllComponents() {
   engine::registerPhysicsComponents();
   engine::registerAudioComponents();
   engine::setRectTransformFactory([] { return std::make_unique<engine::RectTransform>(); });
+  // Scripted taps aim at the centre of a UI element named by its path.
+  engine::StaticFields::setUiLocator(
+      [](engine::GameObject& obj) { return engine::ui::screenCenter(obj); });
   game::registerComponents();
 }
 
