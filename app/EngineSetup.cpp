@@ -3,15 +3,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/StaticFields.h"
 #include "engine/services/Services.h"
 #include "engine/storage/DataDir.h"
+#include "game/services/Register.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/StaticFields.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/registry.h"
-#include "game/services/Register.h"
 
 namespace app {
 
