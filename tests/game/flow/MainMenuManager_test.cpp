@@ -138,6 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectCase{"BelowTheFirstStaysAtTheFirst", 0, -1, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MenuTest, NoNetworkIconShowsWhileOffline) {
+  flow_testing::LoopbackInternet internet;
+  MainMenuManager& menu = createMenu();
+  auto& icon = world.createObject("NoNetworkIcon");
+  menu.noNetworkIcon = &icon;
+  engine::Application::setOffline(true);
+  world.frame(1.0f / 60);
+  EXPECT_TRUE(icon.activeSelf());
+  engine::Application::setOffline(false);
+  world.frame(1.0f / 60);
+  EXPECT_FALSE(icon.activeSelf());
+}
+
 TEST_F(MenuTest, ComingSoonHidesAgainOnceBackInTheList) {
   MainMenuManager& menu = createMenu(5);
   GameManager::currentLevel = 4;
