@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/camera/ExplodeShake.h"
+#include "game/camera/SuperShake.h"
 
 void CameraShake::onEnable() { decay = shakeIntensity; }
 
@@ -17,3 +19,24 @@ void CameraShake::update() {
   t.setPosition(t.position() + engine::Random::insideUnitSphere() * decay);
   decay -= engine::Time::unscaledDeltaTime();
 }
+
+template <class Twin>
+void TwinShake<Twin>::describe(engine::Fields& f) {
+  f("decay", decay);
+  f("es", es);
+  f("shakeIntensity", shakeIntensity);
+}
+
+template <class Twin>
+void TwinShake<Twin>::start() {
+  es = gameObject().getComponent<Twin>();
+  setEnabled(false);
+}
+
+template <class Twin>
+const engine::Behaviour* TwinShake<Twin>::twin() const {
+  return es.get();
+}
+
+template class TwinShake<ExplodeShake>;
+template class TwinShake<SuperShake>;

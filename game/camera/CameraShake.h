@@ -18,3 +18,22 @@ class CameraShake : public engine::Behaviour {
  protected:
   virtual const engine::Behaviour* twin() const = 0;
 };
+
+// A shake with its twin of type Twin on the same object.
+template <class Twin>
+class TwinShake : public CameraShake {
+ public:
+  engine::Ref<Twin> es;
+
+  void describe(engine::Fields& f) override;
+  // Both shakes are placed enabled and stand ready, stopped, after their first frame.
+  void start() override;
+
+ protected:
+  const engine::Behaviour* twin() const override;
+};
+
+class ExplodeShake;
+class SuperShake;
+extern template class TwinShake<ExplodeShake>;
+extern template class TwinShake<SuperShake>;

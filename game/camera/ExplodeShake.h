@@ -3,17 +3,6 @@
 // contract). Its twin is the SuperShake on the same object.
 #include "game/camera/CameraShake.h"
 
-class SuperShake;
-
-class ExplodeShake : public CameraShake {
+class ExplodeShake : public TwinShake<SuperShake> {
   ENGINE_COMPONENT(ExplodeShake)
-
-  engine::Ref<SuperShake> es;
-
-  void describe(engine::Fields& f) override;
-  // Both shakes are placed enabled and stand ready, stopped, after their first frame.
-  void start() override;
-
- protected:
-  const engine::Behaviour* twin() const override;
 };

@@ -3,16 +3,6 @@
 // contract). Its twin is the ExplodeShake on the same object.
 #include "game/camera/CameraShake.h"
 
-class ExplodeShake;
-
-class SuperShake : public CameraShake {
+class SuperShake : public TwinShake<ExplodeShake> {
   ENGINE_COMPONENT(SuperShake)
-
-  engine::Ref<ExplodeShake> es;
-
-  void describe(engine::Fields& f) override;
-  void start() override;
-
- protected:
-  const engine::Behaviour* twin() const override;
 };
