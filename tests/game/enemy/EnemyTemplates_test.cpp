@@ -1,0 +1,364 @@
+// The enemy, prop and level templates as the game loads them: every file loads cleanly, every
+// unit carries what its health and activation need, no turret can fire into its own unit, and
+// the desert level is laid out so that the helicopter can fight through it and land.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/EngineSetup.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/ProcessState.h"
+#include "engine/math/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/AssetRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/Canvas.h"
+#include "game/camera/Scroll.h"
+#include "game/enemy/EnemyHealthBase.h"
+#include "game/enemy/HitFlash.h"
+#include "game/enemy/LinearMove.h"
+#include "game/enemy/PlayerDamageMultiplier.h"
+#include "game/enemy/RotateSingleAxis.h"
+#include "game/enemy/SpoolFiring.h"
+#include "game/enemy/Turret.h"
+#include "game/enemy/Turret2.h"
+#include "game/enemy/UnitOnScreen.h"
+#include "game/enemy/UnparentOnStart.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PowerupManager.h"
+#include "game/projectiles/BulletNoPass.h"
+#include "game/projectiles/GuidedMissile.h"
+#include "game/projectiles/LevelCollider.h"
+#include "game/projectiles/UnguidedMissile.h"
+
+namespace enemy_testing {
+namespace {
+
+using engine::vec3;
+namespace math = engine::math;
+
+const char* const kUnits[] = {"Tank", "Truck", "GunTurret", "RotaryGun", "MissileLauncher", "Gunship"};
+const char* const kProps[] = {"RockSmall", "RockLarge", "RockFormation", "Palm", "PalmTall", "Bush",
+                              "PalmGroup", "Oasis", "RuinWall", "RuinWallLow", "RuinColumns",
+                              "RuinArch", "Tent", "Barrels", "Crates", "SandbagWall", "Wreck",
+                              "ConcreteBarrier"};
+const char* const kLevel = "prefabs/levels/Level01.prefab.json";
+
+std::string unitPath(const std::string& name) { return "prefabs/enemies/" + name + ".prefab.json"; }
+
+class EnemyTemplatesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    app::registerAllComponents();
+    if (!engine::AssetRegistry::hasLoader(typeid(engine::AudioClip)))
+      engine::AssetRegistry::addLoader<engine::AudioClip>(&engine::AudioClip::load);
+  }
+  EnemyTemplatesTest() { engine::ProcessState::reset(); }
+  void TearDown() override { engine::clearSceneCaches(); }
+
+  static engine::GameObject& load(const std::string& path) {
+    engine::LoadReport report;
+    engine::GameObject* root = engine::PrefabCache::get(path, &report);
+    for (const auto& issue : report.issues()) ADD_FAILURE() << issue.text();
+    if (!root) throw std::runtime_error("cannot load " + path);
+    return *root;
+  }
+  static engine::GameObject* child(engine::GameObject& o, const char* path) {
+    engine::Transform* t = o.transform().find(path);
+    return t ? &t->gameObject() : nullptr;
+  }
+
+  engine::World world;
+};
+
+// ---- every file -----------------------------------------------------------------------------
+
+std::vector<std::string> allFiles() {
+  std::vector<std::string> out;
+  for (const char* u : kUnits) out.push_back(unitPath(u));
+  for (const char* p : kProps) out.push_back(std::string("prefabs/props/") + p + ".prefab.json");
+  for (const char* s : {"EnemyBullet", "TankShell", "RotaryBullet", "EnemyMuzzleFlash", "CannonFlash",
+                        "MissileLaunchSmoke"})
+    out.push_back(std::string("prefabs/enemies/shots/") + s + ".prefab.json");
+  for (const char* s : {"HealthCanvas", "EnemySmoke", "Dust", "ParticleExplosion"})
+    out.push_back(std::string("prefabs/enemies/parts/") + s + ".prefab.json");
+  out.push_back(kLevel);
+  return out;
+}
+
+class TemplateFile : public EnemyTemplatesTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(TemplateFile, LoadsWithoutProblems) { load(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(EnemyTemplates, TemplateFile, ::testing::ValuesIn(allFiles()),
+                         [](const auto& info) {
+                           std::string n = info.param.substr(info.param.rfind('/') + 1);
+                           return n.substr(0, n.find('.'));
+                         });
+
+// ---- units ----------------------------------------------------------------------------------
+
+class UnitTemplate : public EnemyTemplatesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnitTemplate, CarriesWhatItsHealthAndActivationNeed) {
+  engine::GameObject& unit = load(unitPath(GetParam()));
+  EXPECT_NE(unit.getComponent<UnitOnScreen>(), nullptr);
+  EXPECT_NE(unit.getComponent<HitFlash>(), nullptr);
+  auto* ram = unit.getComponent<PlayerDamageMultiplier>();
+  ASSERT_NE(ram, nullptr);
+  EXPECT_GT(ram->dmgMult, 0);
+  EXPECT_LT(ram->dmgMult, 1) << "ramming one unit must not cost the whole helicopter";
+  auto* health = unit.getComponent<EnemyHealthBase>();
+  ASSERT_NE(health, nullptr);
+  EXPECT_TRUE(health->m_Slider.alive());
+  EXPECT_TRUE(health->m_FillImage.alive());
+  EXPECT_GT(health->maxHealth(), 0);
+  EXPECT_GT(health->scoreValue, 0);
+  EXPECT_EQ(health->DeadSpawns.size(), 2u);
+  engine::GameObject* canvas = child(unit, "HealthCanvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_NE(canvas->getComponent<engine::Canvas>(), nullptr);
+  engine::GameObject* smoke = child(unit, "EnemySmoke");
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_NE(smoke->getComponent<engine::ParticleSystem>(), nullptr);
+  // A trigger volume that blasts (static triggers) can meet, on the unit's own object.
+  auto* box = unit.getComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isTrigger());
+  ASSERT_NE(unit.getComponent<engine::Rigidbody>(), nullptr);
+  EXPECT_TRUE(unit.getComponent<engine::Rigidbody>()->isKinematic());
+  EXPECT_EQ(unit.tag, "Untagged") << "units sleep until woken";
+
+  for (auto* turret : unit.getComponents<TurretBase>()) {
+    EXPECT_TRUE(turret->ProjectilePrefab.alive());
+    EXPECT_TRUE(turret->MuzzleFlash.alive());
+    EXPECT_TRUE(turret->ForwardT.alive());
+    EXPECT_FALSE(turret->Spawners.empty());
+    auto* shot = turret->ProjectilePrefab->getComponent<ProjectileBase>();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_GT(shot->Speed, 0);
+  }
+  if (auto* spool = unit.getComponent<SpoolFiring>()) {
+    EXPECT_TRUE(spool->rotate.alive());
+    EXPECT_TRUE(unit.getComponent<Turret>()->deferFiring);
+  }
+}
+
+// A shot that leaves inside its own unit's volume hits that unit (and pays the player for it),
+// so every spawn point has to stay clear of the volume at every aim the mount can take.
+TEST_P(UnitTemplate, NoSpawnPointReachesIntoItsOwnUnit) {
+  engine::GameObject& unit = world.instantiate(load(unitPath(GetParam())));
+  auto* box = unit.getComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  std::vector<RotateSingleAxis*> yaw, pitch;
+  for (auto* part : unit.getComponentsInChildren<RotateSingleAxis>(true))
+    (part->isTop ? pitch : yaw).push_back(part);
+  int checked = 0;
+  for (auto* turret : unit.getComponents<TurretBase>()) {
+    float radius = 0;
+    if (auto* sphere = turret->ProjectilePrefab->getComponent<engine::SphereCollider>())
+      radius = sphere->radius();
+    for (float a = -180; a < 180; a += 10) {
+      for (float p : {-1.0f, 0.0f, 1.0f}) {
+        for (auto* part : yaw)
+          if (std::abs(a) <= part->ClampedAngle) part->transform().setLocalEulerAngles(vec3(0, a, 0));
+        for (auto* part : pitch)
+          part->transform().setLocalEulerAngles(vec3(-p * std::min(part->ClampedAngle, 60.0f), 0, 0));
+        for (const auto& spawn : turret->Spawners) {
+          const vec3 local = unit.transform().inverseTransformPoint(spawn->position()) - box->center();
+          const vec3 outside = glm::abs(local) - box->size() * 0.5f;
+          const float gap = std::max({outside.x, outside.y, outside.z});
+          EXPECT_GT(gap, radius) << spawn->gameObject().name << " at yaw " << a << ", pitch " << p;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnemyTemplates, UnitTemplate, ::testing::ValuesIn(kUnits));
+
+TEST_F(EnemyTemplatesTest, VehiclesDriveAndStandingUnitsDoNot) {
+  for (const char* name : {"Tank", "Truck"}) {
+    auto* move = load(unitPath(name)).getComponent<LinearMove>();
+    ASSERT_NE(move, nullptr) << name;
+    EXPECT_FALSE(move->active) << "woken by its unit, not at level start";
+    EXPECT_TRUE(move->target.alive());
+    EXPECT_EQ(move->waypoints.size(), 2u);
+    EXPECT_FALSE(move->trail.empty());
+  }
+  for (const char* name : {"GunTurret", "RotaryGun", "MissileLauncher", "Gunship"})
+    EXPECT_EQ(load(unitPath(name)).getComponent<LinearMove>(), nullptr) << name;
+  // The launcher fires guided missiles and wild rockets, each from its own turret kind, so
+  // that its unit switches both.
+  engine::GameObject& launcher = load(unitPath("MissileLauncher"));
+  ASSERT_NE(launcher.getComponent<Turret>(), nullptr);
+  ASSERT_NE(launcher.getComponent<Turret2>(), nullptr);
+  EXPECT_NE(launcher.getComponent<Turret>()->ProjectilePrefab->getComponent<GuidedMissile>(), nullptr);
+  EXPECT_NE(launcher.getComponent<Turret2>()->ProjectilePrefab->getComponent<UnguidedMissile>(), nullptr);
+}
+
+// ---- the desert level -----------------------------------------------------------------------
+
+class DesertLevel : public EnemyTemplatesTest {
+ protected:
+  engine::GameObject& level() { return load(kLevel); }
+  std::vector<engine::GameObject*> units() {
+    std::vector<engine::GameObject*> out;
+    for (auto* t : child(level(), "Enemies")->transform().children())
+      if (t->gameObject().getComponent<UnitOnScreen>()) out.push_back(&t->gameObject());
+    return out;
+  }
+  static constexpr float kEndStageNear = -1450;
+};
+
+TEST_F(DesertLevel, LooksLikeTheDesertAndCarriesTheRig) {
+  engine::GameObject& root = level();
+  auto* look = root.getComponent<LevelManager>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->levelType, LevelStyle::Desert);
+  EXPECT_TRUE(look->isFogEnabled);
+
+  engine::GameObject* rig = child(root, "Scroll");
+  ASSERT_NE(rig, nullptr);
+  EXPECT_NE(rig->getComponent<Scroll>(), nullptr);
+  EXPECT_NE(rig->getComponent<ScrollStop>(), nullptr);
+  EXPECT_NE(rig->getComponent<UnparentOnStart>(), nullptr);
+  for (const char* part : {"CameraAim", "CameraPersp", "Activate", "Destroy"})
+    EXPECT_NE(child(*rig, part), nullptr) << part;
+}
+
+TEST_F(DesertLevel, RigLeavesTheTemplateSoTheFollowerFindsItsScroll) {
+  engine::GameObject& copy = world.instantiate(level());
+  world.frame(1.0f / 60);
+  engine::GameObject* rig = engine::find("Scroll");
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->transform().parent(), nullptr);
+  EXPECT_EQ(child(copy, "Scroll"), nullptr);
+  EXPECT_NE(child(copy, "Terrain"), nullptr) << "the rest of the level stays in place";
+}
+
+TEST_F(DesertLevel, HoldsEnoughUnitsOfEveryKindWithinReachOfTheGuns) {
+  std::vector<engine::GameObject*> all = units();
+  EXPECT_GE(all.size(), 30u);
+  for (const char* kind : kUnits) {
+    const auto n = std::count_if(all.begin(), all.end(), [&](engine::GameObject* u) {
+      return u->name.rfind(kind, 0) == 0;
+    });
+    EXPECT_GE(n, 3) << kind;
+  }
+  std::vector<float> depths;
+  for (auto* u : all) {
+    const vec3 p = u->transform().position();
+    // Straight shots fly along world z from a helicopter held within |x| <= 26: a standing
+    // unit stands inside that band, a vehicle drives into it.
+    float nearest = std::abs(p.x);
+    if (auto* move = u->getComponent<LinearMove>())
+      for (float t = 0; t <= 0.98f; t += 0.02f)
+        nearest = std::min(nearest, std::abs(LinearMove::CubicCurve(p, move->waypoints[0]->position(),
+                                                                    move->waypoints[1]->position(),
+                                                                    move->target->position(), t)
+                                                 .x));
+    EXPECT_LE(nearest, 25.0f) << u->name;
+    EXPECT_LT(p.z, -40) << u->name << " would be removed by the rig's rear volume at once";
+    EXPECT_GT(p.z, kEndStageNear) << u->name;
+    depths.push_back(-p.z);
+  }
+  // Never a long empty stretch: at the cruising 10 units per second, a gap of 60 is 6 s.
+  std::sort(depths.begin(), depths.end());
+  for (size_t i = 1; i < depths.size(); ++i) EXPECT_LT(depths[i] - depths[i - 1], 60) << depths[i];
+}
+
+TEST_F(DesertLevel, TheValleyFloorStaysBelowTheFlightPlaneAndTheHillsRiseBeside) {
+  engine::GameObject* ground = child(level(), "Terrain");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->tag, "Ground");
+  EXPECT_NE(ground->getComponent<engine::TerrainCollider>(), nullptr);
+  auto* terrain = ground->getComponent<engine::Terrain>();
+  ASSERT_NE(terrain, nullptr);
+  float floor = 0, sides = 0;
+  for (float z = 50; z > -1620; z -= 5) {
+    for (float x = -28; x <= 28; x += 2) floor = std::max(floor, terrain->sampleHeight(vec3(x, 0, z)));
+    for (float x : {-60.0f, 60.0f}) sides = std::max(sides, terrain->sampleHeight(vec3(x, 0, z)));
+  }
+  // The helicopter flies at 1.5 with a radius of 1.1; touching "Ground" destroys it.
+  EXPECT_LT(floor, 0.3f);
+  EXPECT_GT(sides, 5.0f);
+}
+
+TEST_F(DesertLevel, VehiclesFollowTheTerrainAndKeepInsideIt) {
+  engine::GameObject& root = level();
+  auto* terrain = child(root, "Terrain")->getComponent<engine::Terrain>();
+  int vehicles = 0, standing = 0;
+  for (auto* u : units()) {
+    auto* move = u->getComponent<LinearMove>();
+    if (!move) continue;
+    ++vehicles;
+    EXPECT_EQ(move->surface.get(), terrain) << u->name;
+    if (move->target->localPosition() == vec3(0)) {
+      ++standing;
+      continue;
+    }
+    EXPECT_TRUE(terrain->contains(move->target->position())) << u->name;
+    for (const auto& w : move->waypoints) EXPECT_TRUE(terrain->contains(w->position())) << u->name;
+  }
+  EXPECT_GE(vehicles, 10);
+  EXPECT_GE(standing, 1) << "a dug-in tank that only tilts onto the ground";
+}
+
+TEST_F(DesertLevel, PickupsWaitAtFlightHeightUntilTheHelicopterComes) {
+  engine::GameObject* pickups = child(level(), "Pickups");
+  ASSERT_NE(pickups, nullptr);
+  EXPECT_GE(pickups->transform().childCount(), 6);
+  for (auto* t : pickups->transform().children()) {
+    auto* pickup = t->gameObject().getComponent<PowerupManager>();
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(t->position().y, 0) << "pickups bob between height 0 and hopSpeed";
+    EXPECT_LE(std::abs(t->position().x), 24);
+    // The rig travels about 10 units per second; a pickup must outlast the way to it.
+    EXPECT_GT(pickup->lifetime, -t->position().z / 10 + 60) << t->gameObject().name;
+  }
+}
+
+TEST_F(DesertLevel, TheStageEndsBeforeTheLevelEndPickupAndTheHelipad) {
+  engine::GameObject& root = level();
+  engine::GameObject* volumes = child(root, "Volumes");
+  ASSERT_NE(volumes, nullptr);
+  float endStage = 0;
+  bool levelCollider = false, noPass = false;
+  for (auto* t : volumes->transform().children()) {
+    engine::GameObject& v = t->gameObject();
+    auto* box = v.getComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr) << v.name;
+    EXPECT_TRUE(box->isTrigger());
+    if (v.tag == "EndStage") endStage = t->position().z + box->size().z * 0.5f;
+    levelCollider |= v.getComponent<LevelCollider>() != nullptr;
+    noPass |= v.getComponent<BulletNoPass>() != nullptr;
+  }
+  EXPECT_TRUE(levelCollider);
+  EXPECT_TRUE(noPass);
+  EXPECT_FLOAT_EQ(endStage, kEndStageNear);
+
+  engine::GameObject* pickup = child(root, "PickupEndLevel");
+  ASSERT_NE(pickup, nullptr);
+  EXPECT_EQ(pickup->getComponent<PowerupManager>()->powerupType, PowerupType::EndLevel);
+  engine::GameObject* pad = child(root, "Helipad");
+  ASSERT_NE(pad, nullptr);
+  ASSERT_GE(pad->transform().childCount(), 1) << "the first child goes out when the landing starts";
+  EXPECT_EQ(pad->transform().child(0)->gameObject().name, "Beacon");
+  // Travel runs toward -z: the stage end, then the pickup on the way, then the pad.
+  EXPECT_LT(pickup->transform().position().z, endStage);
+  EXPECT_LT(pad->transform().position().z, pickup->transform().position().z);
+}
+
+}  // namespace
+}  // namespace enemy_testing
