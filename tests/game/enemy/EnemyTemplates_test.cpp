@@ -212,6 +212,22 @@ TEST_F(EnemyTemplatesTest, VehiclesDriveAndStandingUnitsDoNot) {
 class DesertLevel : public EnemyTemplatesTest {
  protected:
   engine::GameObject& level() { return load(kLevel); }
+  // The ground tiles, in order along the level.
+  std::vector<engine::Terrain*> tiles() {
+    std::vector<engine::Terrain*> out;
+    for (auto* t : child(level(), "Terrain")->transform().children()) {
+      EXPECT_EQ(t->gameObject().tag, "Ground");
+      EXPECT_NE(t->gameObject().getComponent<engine::TerrainCollider>(), nullptr);
+      out.push_back(t->gameObject().getComponent<engine::Terrain>());
+    }
+    return out;
+  }
+  float groundAt(const vec3& p) {
+    for (auto* tile : tiles())
+      if (tile->contains(p)) return tile->sampleHeight(p) + tile->position().y;
+    ADD_FAILURE() << "no ground under " << p.x << ", " << p.z;
+    return 0;
+  }
   std::vector<engine::GameObject*> units() {
     std::vector<engine::GameObject*> out;
     for (auto* t : child(level(), "Enemies")->transform().children())
@@ -279,37 +295,58 @@ TEST_F(DesertLevel, HoldsEnoughUnitsOfEveryKindWithinReachOfTheGuns) {
 }
 
 TEST_F(DesertLevel, TheValleyFloorStaysBelowTheFlightPlaneAndTheHillsRiseBeside) {
-  engine::GameObject* ground = child(level(), "Terrain");
-  ASSERT_NE(ground, nullptr);
-  EXPECT_EQ(ground->tag, "Ground");
-  EXPECT_NE(ground->getComponent<engine::TerrainCollider>(), nullptr);
-  auto* terrain = ground->getComponent<engine::Terrain>();
-  ASSERT_NE(terrain, nullptr);
+  ASSERT_GE(tiles().size(), 2u);
   float floor = 0, sides = 0;
   for (float z = 50; z > -1620; z -= 5) {
-    for (float x = -28; x <= 28; x += 2) floor = std::max(floor, terrain->sampleHeight(vec3(x, 0, z)));
-    for (float x : {-60.0f, 60.0f}) sides = std::max(sides, terrain->sampleHeight(vec3(x, 0, z)));
+    for (float x = -28; x <= 28; x += 2) floor = std::max(floor, groundAt(vec3(x, 0, z)));
+    for (float x : {-60.0f, 60.0f}) sides = std::max(sides, groundAt(vec3(x, 0, z)));
   }
   // The helicopter flies at 1.5 with a radius of 1.1; touching "Ground" destroys it.
   EXPECT_LT(floor, 0.3f);
   EXPECT_GT(sides, 5.0f);
+  // Neighbouring tiles meet at the same height.
+  std::vector<engine::Terrain*> all = tiles();
+  for (size_t k = 1; k < all.size(); ++k)
+    for (float x = -88; x <= 88; x += 8) {
+      const vec3 seam(x, 0, all[k]->position().z);
+      EXPECT_NEAR(all[k]->sampleHeight(seam), all[k - 1]->sampleHeight(seam), 0.05f) << x;
+    }
 }
 
-TEST_F(DesertLevel, VehiclesFollowTheTerrainAndKeepInsideIt) {
-  engine::GameObject& root = level();
-  auto* terrain = child(root, "Terrain")->getComponent<engine::Terrain>();
+TEST_F(DesertLevel, TheRigsVolumesStayClearOfTheGroundAndCoverEveryUnit) {
+  engine::GameObject* rig = child(level(), "Scroll");
+  for (const char* name : {"Activate", "Destroy"}) {
+    engine::GameObject* volume = child(*rig, name);
+    auto* box = volume->getComponent<engine::BoxCollider>();
+    const vec3 c = volume->transform().position() + box->center(), half = box->size() * 0.5f;
+    // The rig runs along x = 0, so the volume sweeps this band of x and y.
+    for (float z = 50; z > -1620; z -= 5)
+      for (float x = -half.x; x <= half.x; x += 1)
+        EXPECT_LT(groundAt(vec3(x, 0, z)), c.y - half.y) << name << " grazes the ground at " << x << ", " << z;
+    for (auto* u : units()) {
+      const vec3 p = u->transform().position();
+      EXPECT_LT(std::abs(p.x), half.x) << u->name << " outside " << name;
+      EXPECT_LT(p.y + 0.5f, c.y + half.y);
+      EXPECT_GT(p.y + 2.0f, c.y - half.y);
+    }
+  }
+}
+
+TEST_F(DesertLevel, VehiclesFollowTheTerrainAndStayInTheSweptBand) {
+  std::vector<engine::Terrain*> ground = tiles();
   int vehicles = 0, standing = 0;
   for (auto* u : units()) {
     auto* move = u->getComponent<LinearMove>();
     if (!move) continue;
     ++vehicles;
-    EXPECT_EQ(move->surface.get(), terrain) << u->name;
+    EXPECT_NE(std::find(ground.begin(), ground.end(), move->surface.get()), ground.end()) << u->name;
     if (move->target->localPosition() == vec3(0)) {
       ++standing;
       continue;
     }
-    EXPECT_TRUE(terrain->contains(move->target->position())) << u->name;
-    for (const auto& w : move->waypoints) EXPECT_TRUE(terrain->contains(w->position())) << u->name;
+    // Inside the band the rig's volumes sweep, so the vehicle is removed once it is behind.
+    EXPECT_LE(std::abs(move->target->position().x), 27.5f) << u->name;
+    for (const auto& w : move->waypoints) EXPECT_LE(std::abs(w->position().x), 27.5f) << u->name;
   }
   EXPECT_GE(vehicles, 10);
   EXPECT_GE(standing, 1) << "a dug-in tank that only tilts onto the ground";
