@@ -45,11 +45,12 @@ namespace {
 using engine::vec3;
 namespace math = engine::math;
 
-const char* const kUnits[] = {"Tank", "Truck", "GunTurret", "RotaryGun", "MissileLauncher", "Gunship"};
-const char* const kProps[] = {"RockSmall", "RockLarge", "RockFormation", "Palm", "PalmTall", "Bush",
-                              "PalmGroup", "Oasis", "RuinWall", "RuinWallLow", "RuinColumns",
-                              "RuinArch", "Tent", "Barrels", "Crates", "SandbagWall", "Wreck",
-                              "ConcreteBarrier"};
+const char* const kUnits[] = {"Tank",      "Truck",           "GunTurret",
+                              "RotaryGun", "MissileLauncher", "Gunship"};
+const char* const kProps[] = {
+    "RockSmall", "RockLarge", "RockFormation", "Palm",        "PalmTall",    "Bush",
+    "PalmGroup", "Oasis",     "RuinWall",      "RuinWallLow", "RuinColumns", "RuinArch",
+    "Tent",      "Barrels",   "Crates",        "SandbagWall", "Wreck",       "ConcreteBarrier"};
 const char* const kLevel = "prefabs/levels/Level01.prefab.json";
 
 std::string unitPath(const std::string& name) { return "prefabs/enemies/" + name + ".prefab.json"; }
@@ -85,8 +86,8 @@ std::vector<std::string> allFiles() {
   std::vector<std::string> out;
   for (const char* u : kUnits) out.push_back(unitPath(u));
   for (const char* p : kProps) out.push_back(std::string("prefabs/props/") + p + ".prefab.json");
-  for (const char* s : {"EnemyBullet", "TankShell", "RotaryBullet", "EnemyMuzzleFlash", "CannonFlash",
-                        "MissileLaunchSmoke"})
+  for (const char* s : {"EnemyBullet", "TankShell", "RotaryBullet", "EnemyMuzzleFlash",
+                        "CannonFlash", "MissileLaunchSmoke"})
     out.push_back(std::string("prefabs/enemies/shots/") + s + ".prefab.json");
   for (const char* s : {"HealthCanvas", "EnemySmoke", "Dust", "ParticleExplosion"})
     out.push_back(std::string("prefabs/enemies/parts/") + s + ".prefab.json");
@@ -94,7 +95,8 @@ std::vector<std::string> allFiles() {
   return out;
 }
 
-class TemplateFile : public EnemyTemplatesTest, public ::testing::WithParamInterface<std::string> {};
+class TemplateFile : public EnemyTemplatesTest,
+                     public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(TemplateFile, LoadsWithoutProblems) { load(GetParam()); }
 
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(EnemyTemplates, TemplateFile, ::testing::ValuesIn(allFi
 
 // ---- units ----------------------------------------------------------------------------------
 
-class UnitTemplate : public EnemyTemplatesTest, public ::testing::WithParamInterface<const char*> {};
+class UnitTemplate : public EnemyTemplatesTest,
+                     public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnitTemplate, CarriesWhatItsHealthAndActivationNeed) {
   engine::GameObject& unit = load(unitPath(GetParam()));
@@ -169,11 +172,14 @@ TEST_P(UnitTemplate, NoSpawnPointReachesIntoItsOwnUnit) {
     for (float a = -180; a < 180; a += 10) {
       for (float p : {-1.0f, 0.0f, 1.0f}) {
         for (auto* part : yaw)
-          if (std::abs(a) <= part->ClampedAngle) part->transform().setLocalEulerAngles(vec3(0, a, 0));
+          if (std::abs(a) <= part->ClampedAngle)
+            part->transform().setLocalEulerAngles(vec3(0, a, 0));
         for (auto* part : pitch)
-          part->transform().setLocalEulerAngles(vec3(-p * std::min(part->ClampedAngle, 60.0f), 0, 0));
+          part->transform().setLocalEulerAngles(
+              vec3(-p * std::min(part->ClampedAngle, 60.0f), 0, 0));
         for (const auto& spawn : turret->Spawners) {
-          const vec3 local = unit.transform().inverseTransformPoint(spawn->position()) - box->center();
+          const vec3 local =
+              unit.transform().inverseTransformPoint(spawn->position()) - box->center();
           const vec3 outside = glm::abs(local) - box->size() * 0.5f;
           const float gap = std::max({outside.x, outside.y, outside.z});
           EXPECT_GT(gap, radius) << spawn->gameObject().name << " at yaw " << a << ", pitch " << p;
@@ -203,8 +209,10 @@ TEST_F(EnemyTemplatesTest, VehiclesDriveAndStandingUnitsDoNot) {
   engine::GameObject& launcher = load(unitPath("MissileLauncher"));
   ASSERT_NE(launcher.getComponent<Turret>(), nullptr);
   ASSERT_NE(launcher.getComponent<Turret2>(), nullptr);
-  EXPECT_NE(launcher.getComponent<Turret>()->ProjectilePrefab->getComponent<GuidedMissile>(), nullptr);
-  EXPECT_NE(launcher.getComponent<Turret2>()->ProjectilePrefab->getComponent<UnguidedMissile>(), nullptr);
+  EXPECT_NE(launcher.getComponent<Turret>()->ProjectilePrefab->getComponent<GuidedMissile>(),
+            nullptr);
+  EXPECT_NE(launcher.getComponent<Turret2>()->ProjectilePrefab->getComponent<UnguidedMissile>(),
+            nullptr);
 }
 
 // ---- the desert level -----------------------------------------------------------------------
@@ -267,9 +275,8 @@ TEST_F(DesertLevel, HoldsEnoughUnitsOfEveryKindWithinReachOfTheGuns) {
   std::vector<engine::GameObject*> all = units();
   EXPECT_GE(all.size(), 30u);
   for (const char* kind : kUnits) {
-    const auto n = std::count_if(all.begin(), all.end(), [&](engine::GameObject* u) {
-      return u->name.rfind(kind, 0) == 0;
-    });
+    const auto n = std::count_if(
+        all.begin(), all.end(), [&](engine::GameObject* u) { return u->name.rfind(kind, 0) == 0; });
     EXPECT_GE(n, 3) << kind;
   }
   std::vector<float> depths;
@@ -280,10 +287,11 @@ TEST_F(DesertLevel, HoldsEnoughUnitsOfEveryKindWithinReachOfTheGuns) {
     float nearest = std::abs(p.x);
     if (auto* move = u->getComponent<LinearMove>())
       for (float t = 0; t <= 0.98f; t += 0.02f)
-        nearest = std::min(nearest, std::abs(LinearMove::CubicCurve(p, move->waypoints[0]->position(),
-                                                                    move->waypoints[1]->position(),
-                                                                    move->target->position(), t)
-                                                 .x));
+        nearest =
+            std::min(nearest, std::abs(LinearMove::CubicCurve(p, move->waypoints[0]->position(),
+                                                              move->waypoints[1]->position(),
+                                                              move->target->position(), t)
+                                           .x));
     EXPECT_LE(nearest, 25.0f) << u->name;
     EXPECT_LT(p.z, -40) << u->name << " would be removed by the rig's rear volume at once";
     EXPECT_GT(p.z, kEndStageNear) << u->name;
@@ -322,7 +330,8 @@ TEST_F(DesertLevel, TheRigsVolumesStayClearOfTheGroundAndCoverEveryUnit) {
     // The rig runs along x = 0, so the volume sweeps this band of x and y.
     for (float z = 50; z > -1620; z -= 5)
       for (float x = -half.x; x <= half.x; x += 1)
-        EXPECT_LT(groundAt(vec3(x, 0, z)), c.y - half.y) << name << " grazes the ground at " << x << ", " << z;
+        EXPECT_LT(groundAt(vec3(x, 0, z)), c.y - half.y)
+            << name << " grazes the ground at " << x << ", " << z;
     for (auto* u : units()) {
       const vec3 p = u->transform().position();
       EXPECT_LT(std::abs(p.x), half.x) << u->name << " outside " << name;
@@ -339,7 +348,8 @@ TEST_F(DesertLevel, VehiclesFollowTheTerrainAndStayInTheSweptBand) {
     auto* move = u->getComponent<LinearMove>();
     if (!move) continue;
     ++vehicles;
-    EXPECT_NE(std::find(ground.begin(), ground.end(), move->surface.get()), ground.end()) << u->name;
+    EXPECT_NE(std::find(ground.begin(), ground.end(), move->surface.get()), ground.end())
+        << u->name;
     if (move->target->localPosition() == vec3(0)) {
       ++standing;
       continue;
