@@ -5,6 +5,16 @@
 
 namespace engine {
 
+void UiAction::setActive(GameObject& obj, const Json* dynamicArgs) const {
+  Json value = dynamicArgs && args.empty() ? *dynamicArgs : Json::parse(args, nullptr, false);
+  if (value.is_array() && !value.empty()) value = value[0];
+  if (!value.is_boolean() && !value.is_number()) {
+    log::error("UI action \"SetActive\" on " + obj.name + " needs true or false: " + args);
+    return;
+  }
+  obj.setActive(value.is_boolean() ? value.get<bool>() : value.get<double>() != 0);
+}
+
 void UiAction::invoke(const Json* dynamicArgs) const {
   Component* c = target.get();
   if (!c) {
@@ -18,6 +28,10 @@ void UiAction::invoke(const Json* dynamicArgs) const {
         c = other.get();
         break;
       }
+  }
+  if (!op && operation == kSetActive) {
+    setActive(c->gameObject(), dynamicArgs);
+    return;
   }
   if (!op) {
     log::error("UI action: " + c->gameObject().name + " has no operation named \"" + operation +

@@ -26,8 +26,11 @@ struct UiAction {
   std::string args;
 
   // Runs the action; json arguments (when non-null) replace empty args. A missing target or
-  // operation, or args that are not JSON, is logged and skipped.
+  // operation, or args that are not JSON, is logged and skipped. "SetActive" with true or
+  // false, when no component of the target's object has an operation of that name, switches
+  // the object itself on or off (menus open and close their panels this way).
   void invoke(const Json* dynamicArgs = nullptr) const;
+  static constexpr const char* kSetActive = "SetActive";
 
   void describe(Fields& f) {
     f("target", target);
@@ -36,6 +39,7 @@ struct UiAction {
   }
 
  private:
+  void setActive(GameObject& obj, const Json* dynamicArgs) const;
   mutable std::string parsedFrom_;
   mutable Json parsed_;
   mutable bool parseFailed_ = false;

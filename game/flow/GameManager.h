@@ -3,8 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "game/flow/LevelSelectionSO.h"
 #include "game/player/PlayerSelectionSO.h"
 
@@ -29,8 +33,11 @@ class GameManager : public engine::Behaviour {
   static constexpr int kLifeRewardNotice = 2;
   static constexpr int kMaxLives = 6;
 
+  std::shared_ptr<engine::AudioMixerSnapshot> paused;
+  std::shared_ptr<engine::AudioMixerSnapshot> unpaused;
   bool OnPause = false;
   bool isLevelComplete = false;
+  engine::Ref<engine::AudioSource> clickSound;
   engine::Event onHeliDead;
   engine::Event onHighscore;
   engine::Ref<engine::Transform> playerParent;
@@ -41,6 +48,7 @@ class GameManager : public engine::Behaviour {
   int deaths = 0;
   int kills = 0;
   std::vector<engine::Ref<engine::GameObject>> powerupsContainer;
+  engine::Ref<engine::Image> giftSlider;
   int maxScore = 250000;
   std::shared_ptr<::LevelSelectionSO> LevelSelectionSO;
   std::shared_ptr<::PlayerSelectionSO> PlayerSelectionSO;
@@ -55,15 +63,35 @@ class GameManager : public engine::Behaviour {
   void describe(engine::Fields& f) override;
   static void operations(engine::Operations<GameManager>& ops);
 
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
   void update() override;
 
+  // Once the gameplay scene has loaded: the store, the progress, the level and the helicopter.
+  void OnLevelFinishedLoading(engine::Scene& scene);
   void Respawn(bool isRespawn);
   void InitUI();
   void Reward();
   void UnlockHighscore();
   void Pause();
+  void Lowpass();
+  void AudioToggle(int val);
+  void ClickPlay();
+  void Restart();
+  void Quit();
+  void LoadMainScene();
+  void LoadNextScene();
   void JoyReset();
+  void Save();
+  void Load();
 
   // Switches on one entry of notifications, when the scene has it.
   void ShowNotification(int index);
+
+ private:
+  // onHighscore is raised in the first frame of a run and whenever highScore changes, so an
+  // achievement that could not be reported earlier gets another chance.
+  bool highScoreSeen_ = false;
+  int seenHighScore_ = 0;
 };

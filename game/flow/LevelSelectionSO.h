@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/scene/AssetRegistry.h"
 
-struct LevelSelectionSO {
+struct LevelSelectionSO : engine::DataAsset {
   static constexpr std::string_view kTypeName = "LevelSelectionSO";
 
   std::vector<engine::Ref<engine::GameObject>> levelPrefabs;
 
-  void describe(engine::Fields& f) { f("levelPrefabs", levelPrefabs); }
+  void describe(engine::Fields& f) override { f("levelPrefabs", levelPrefabs); }
 };

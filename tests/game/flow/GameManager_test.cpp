@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/OneSittingCounter.h"
+#include "game/flow/ReplayCounter.h"
 #include "tests/game/flow/FlowFixture.h"
 
 using flow_testing::FlowTest;
@@ -125,6 +130,35 @@ TEST_F(FlowTest, RewardWithNoLifeAndNoHelicopterRespawnsNextFrameWithThree) {
   EXPECT_EQ(GameManager::lives, 3);
 }
 
+TEST_F(FlowTest, GiftBarFillsTowardTheRewardOnlyUpToFiveLives) {
+  auto& bar = world.createObject("GiftBar").addComponent<engine::Image>();
+  gm->giftSlider = &bar;
+  gm->Respawn(false);
+  const struct {
+    int lives, score;
+    float fill;
+  } cases[] = {{2, 125000, 0.5f}, {5, 400000, 1.0f}, {6, 125000, 0.0f}, {1, 0, 0.0f}};
+  for (const auto& c : cases) {
+    GameManager::lives = c.lives;
+    GameManager::score = c.score;
+    gm->update();
+    EXPECT_FLOAT_EQ(bar.fillAmount(), c.fill) << c.lives << " lives, score " << c.score;
+  }
+}
+
+TEST_F(FlowTest, HelicopterLostWithNoLifeLeftShowsTheExtraLifePanelWithTheAdLivesLeft) {
+  auto& label =
+      world.createObject("Count", &gm->getLifeUI->transform()).addComponent<engine::Text>();
+  gm->lifeAdCount = 2;
+  GameManager::lives = 1;
+  gm->InitUI();
+  EXPECT_FALSE(gm->getLifeUI->activeSelf());
+  GameManager::lives = 0;
+  gm->InitUI();
+  EXPECT_TRUE(gm->getLifeUI->activeSelf());
+  EXPECT_EQ(label.text, "2");
+}
+
 TEST_F(FlowTest, BossKeepsTheHelipadHiddenEvenAfterItIsGone) {
   auto& helipad = world.createObject("Helipad");
   gm->helipad = &helipad;
@@ -156,6 +190,103 @@ TEST_F(FlowTest, PauseTwiceRunsTimeAgainAndAgainstAStoppedClockResumesIt) {
   gm->Pause();
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_TRUE(gm->OnPause);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneLoadedTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    for (int l = 0; l < 3; ++l) {
+      levelTemplates.push_back(engine::World::createTemplate("Level" + std::to_string(l)));
+      levelTemplates.back()->transform().setPosition({0, 0, 100.0f * l});
+      levels->levelPrefabs.emplace_back(levelTemplates.back().get());
+    }
+    gm->LevelSelectionSO = levels;
+  }
+  std::vector<std::unique_ptr<engine::GameObject>> levelTemplates;
+  std::shared_ptr<LevelSelectionSO> levels = std::make_shared<LevelSelectionSO>();
+};
+
+TEST_F(SceneLoadedTest, LoadsTheRunBuildsTheChosenLevelAndSpawnsTheHelicopter) {
+  engine::EncryptedPrefs::setInt("Lives", 3);
+  engine::EncryptedPrefs::setInt("CurrentLevel", 2);
+  engine::Time::setTimeScale(0);
+  gm->OnPause = true;
+  gm->lifeAdCount = 0;
+
+  gm->OnLevelFinishedLoading(world.activeScene());
+
+  EXPECT_EQ(GameManager::i.get(), gm);
+  EXPECT_EQ(gm->lifeAdCount, 3);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FALSE(gm->OnPause);
+  EXPECT_EQ(GameManager::lives, 3) << "the first spawn costs no life";
+  EXPECT_EQ(GameManager::missilesAmount, 50);
+  engine::GameObject* level = world.find("Level2(Clone)");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->transform().position(), engine::vec3(0, 0, 200))
+      << "at the template's own place";
+  EXPECT_TRUE(Heli::i.alive());
+  EXPECT_EQ(gm->lvlCount, 2);
+  EXPECT_EQ(gm->onHeliDead.size(), 1u);
+  EXPECT_EQ(gm->onHighscore.size(), 1u);
+
+  gm->setEnabled(false);
+  EXPECT_EQ(gm->onHeliDead.size(), 0u) << "the way out unsubscribes";
+  EXPECT_EQ(gm->onHighscore.size(), 0u);
+}
+
+TEST_F(SceneLoadedTest, StoredLevelOutsideTheListPlaysTheNearestLevel) {
+  for (auto [stored, built] : {std::pair{3, 2}, std::pair{-4, 0}}) {
+    engine::EncryptedPrefs::setInt("CurrentLevel", stored);
+    gm->OnLevelFinishedLoading(world.activeScene());
+    EXPECT_NE(world.find("Level" + std::to_string(built) + "(Clone)"), nullptr) << stored;
+    EXPECT_EQ(GameManager::currentLevel, built);
+  }
+}
+
+TEST_F(SceneLoadedTest, HelicopterDestroyedRaisesTheDeathHandlerThatShowsThePanel) {
+  engine::EncryptedPrefs::setInt("Lives", 0);
+  gm->OnLevelFinishedLoading(world.activeScene());
+  gm->onHeliDead.raise();
+  EXPECT_TRUE(gm->getLifeUI->activeSelf());
+}
+
+TEST_F(SceneLoadedTest, ABossOfTheSceneItselfHidesTheHelipadAtOnce) {
+  auto& helipad = world.createObject("Helipad");
+  gm->helipad = &helipad;
+  world.createObject("BOSS");
+  gm->OnLevelFinishedLoading(world.activeScene());
+  EXPECT_FALSE(helipad.activeSelf());
+}
+
+TEST_F(SceneLoadedTest, LeavingForTheNextLevelOrTheMenu) {
+  gm->OnLevelFinishedLoading(world.activeScene());
+  GameManager::currentLevel = 2;
+  gm->OnPause = true;
+  engine::Time::setTimeScale(0);
+  gm->LoadNextScene();
+  EXPECT_EQ(GameManager::currentLevel, 3) << "left at the number of templates";
+  EXPECT_FALSE(gm->OnPause);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(SceneLoadedTest, RestartResetsTheStreakCountersButKeepsTheRun) {
+  ReplayCounter::replay = 2;
+  OneSittingCounter::diedTimes = 4;
+  Heli::immortal = 3;
+  GameManager::lives = 5;
+  gm->OnPause = true;
+  gm->Restart();
+  EXPECT_EQ(ReplayCounter::replay, 3);
+  EXPECT_EQ(OneSittingCounter::diedTimes, 0);
+  EXPECT_EQ(Heli::immortal, 0);
+  EXPECT_FALSE(gm->OnPause);
+  EXPECT_EQ(GameManager::lives, 5);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the game-flow component types, data assets and statics with the engine.
+void registerFlowComponents();
