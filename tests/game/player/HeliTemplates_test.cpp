@@ -52,7 +52,7 @@ class HeliTemplatesTest : public ::testing::Test {
   void SetUp() override {
     engine::ProcessState::reset();
     std::string error;
-    list = engine::AssetRegistry::load<PlayerSelectionSO>("data/PlayerSelection.json", error);
+    list = engine::AssetRegistry::load<PlayerSelectionSO>("data/helicopters.json", error);
     ASSERT_TRUE(list) << error;
   }
   ~HeliTemplatesTest() override { engine::inputEvents::setButton("Fire1", false); }
