@@ -1,6 +1,7 @@
 #pragma once
-// The helicopter template list (a data asset): the playable helicopters and their menu
-// previews, both indexed by GameManager::currentPlayer. Shared, never changed at run time.
+// The helicopter template list (a data asset): the menu preview of each helicopter and the
+// playable helicopters, both indexed by GameManager::currentPlayer and of the same length.
+// Shared, never changed at run time.
 #include <string_view>
 #include <vector>
 
@@ -10,11 +11,11 @@
 struct PlayerSelectionSO : engine::DataAsset {
   static constexpr std::string_view kTypeName = "PlayerSelectionSO";
 
-  std::vector<engine::Ref<engine::GameObject>> PlayerPrefabs;
   std::vector<engine::Ref<engine::GameObject>> PlayerDummyPrefabs;
+  std::vector<engine::Ref<engine::GameObject>> PlayerPrefabs;
 
   void describe(engine::Fields& f) override {
-    f("PlayerPrefabs", PlayerPrefabs);
     f("PlayerDummyPrefabs", PlayerDummyPrefabs);
+    f("PlayerPrefabs", PlayerPrefabs);
   }
 };

@@ -1,0 +1,13 @@
+#pragma once
+// Removes its object a while after it appears (explosions, flashes, spent shots). A stand-in
+// until the scene props arrive with the camera work.
+#include "engine/core/World.h"
+
+class InstanceLifetime : public engine::Behaviour {
+  ENGINE_COMPONENT(InstanceLifetime)
+
+  float Lifetime = 1;
+
+  void describe(engine::Fields& f) override { f("Lifetime", Lifetime); }
+  void start() override { engine::destroy(gameObject(), Lifetime); }
+};
