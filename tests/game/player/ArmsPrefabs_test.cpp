@@ -152,7 +152,7 @@ TEST_F(ArmsPrefabTest, EffectsAndTheOverloadTextLoad) {
 }
 
 TEST_F(ArmsPrefabTest, HelicoptersCarryTheArmamentAndItWorksOnACopy) {
-  for (const char* name : {"HeliWasp", "HeliHornet", "HeliViper"}) {
+  for (const char* name : {"Heli1", "Heli2", "Heli3"}) {
     SCOPED_TRACE(name);
     auto& heliTemplate = load(std::string("prefabs/player/") + name + ".prefab.json");
     auto* launcher = heliTemplate.getComponent<PlayerMissiles>();
