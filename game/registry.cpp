@@ -2,6 +2,7 @@
 
 #include "game/flow/Register.h"
 #include "game/player/Register.h"
+#include "game/player/RegisterArms.h"
 #include "game/services/Register.h"
 
 namespace game {
@@ -9,5 +10,6 @@ void registerComponents() {
   registerServicesComponents();
   registerFlowComponents();
   registerPlayerComponents();
+  registerArmsComponents();
 }
 }  // namespace game
