@@ -1,7 +1,10 @@
 #include "app/EngineSetup.h"
 
+#include "app/SdkOverlay.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/services/Services.h"
 #include "engine/storage/DataDir.h"
@@ -18,6 +21,7 @@ void registerAllComponents() {
   engine::registerUiComponents();
   engine::registerPhysicsComponents();
   engine::registerAudioComponents();
+  engine::registerRenderComponents();
   engine::setRectTransformFactory([] { return std::make_unique<engine::RectTransform>(); });
   game::registerComponents();
 }
@@ -30,8 +34,9 @@ struct PrefsFlusher {
 PrefsFlusher flusher;
 }  // namespace
 
-void startEngineServices(engine::World&, engine::SceneManager& scenes, bool headless,
+void startEngineServices(engine::World& world, engine::SceneManager& scenes, bool headless,
                          bool offline) {
+  installSdkOverlay(world);
   engine::audio::initialize(headless);
   configureServiceStandIns(engine::dataDir(), offline);
   scenes.aboutToLoad.add(&flusher, &PrefsFlusher::Flush);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/render/TerrainMeshSource.h"
 
 namespace engine {
 
@@ -24,7 +25,8 @@ struct TerrainHill {
   }
 };
 
-class Terrain : public Component {
+// It is also what a TerrainRenderer on the same object draws.
+class Terrain : public Component, public TerrainMeshSource {
   ENGINE_COMPONENT(Terrain)
   Terrain() = default;
   Terrain(const Terrain& o);
@@ -58,6 +60,12 @@ class Terrain : public Component {
 
   void describe(Fields& f) override;
   void engineAwake() override;
+
+  int terrainResolutionX() const override { return resolution(); }
+  int terrainResolutionZ() const override { return resolution(); }
+  float terrainHeightAt(int ix, int iz) const override { return heightAt(ix, iz); }
+  vec2 terrainSize() const override { return {size_.x, size_.z}; }
+  uint64_t terrainVersion() const override { return version_; }
 
  private:
   void build() const;

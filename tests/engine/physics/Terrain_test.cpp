@@ -1,5 +1,6 @@
 // Terrain heights from scene-style data, sampling between grid points, and its collider.
 #include "engine/physics/Terrain.h"
+#include "engine/render/TerrainRenderer.h"
 
 #include "PhysicsTestKit.h"
 #include "engine/core/Log.h"
@@ -165,3 +166,21 @@ TEST_F(Terrains, MovingTheTerrainObjectMovesItsSurface) {
 
 }  // namespace
 }  // namespace physics_test
+
+// The renderer draws exactly the grid that physics collides with.
+TEST(TerrainDrawing, TheRendererOnTheSameObjectMeshesThePhysicsGrid) {
+  engine::World world;
+  auto& o = world.createObject("Ground");
+  auto& terrain = o.addComponent<engine::Terrain>();
+  terrain.setHeights(3, {20, 10, 20}, {0, 0, 0, 0, 1, 0, 0, 0, 0});
+  auto& drawn = o.addComponent<engine::TerrainRenderer>();
+  ASSERT_EQ(drawn.source(), &terrain);
+  auto mesh = drawn.terrainMesh();
+  ASSERT_TRUE(mesh);
+  ASSERT_EQ(mesh->vertices.size(), 9u);
+  float top = 0;
+  for (auto& v : mesh->vertices) top = std::max(top, v.position.y);
+  EXPECT_FLOAT_EQ(top, terrain.heightAt(1, 1));
+  terrain.setHeights(3, {20, 10, 20}, std::vector<float>(9, 0.5f));
+  EXPECT_FLOAT_EQ(drawn.terrainMesh()->vertices[0].position.y, 5.0f) << "a changed grid rebuilds";
+}
