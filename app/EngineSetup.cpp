@@ -10,6 +10,7 @@
 #include "engine/storage/DataDir.h"
 #include "game/services/Register.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/StaticFields.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -23,6 +24,9 @@ void registerAllComponents() {
   engine::registerAudioComponents();
   engine::registerRenderComponents();
   engine::setRectTransformFactory([] { return std::make_unique<engine::RectTransform>(); });
+  // Scripted taps aim at the centre of a UI element named by its path.
+  engine::StaticFields::setUiLocator(
+      [](engine::GameObject& obj) { return engine::ui::screenCenter(obj); });
   game::registerComponents();
 }
 

@@ -1,5 +1,4 @@
 #include "engine/audio/Audio.h"
-#include "engine/scene/AssetPaths.h"
 
 #include <algorithm>
 #include <array>
@@ -16,12 +15,27 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/scene/AssetPaths.h"
+#include "engine/scene/AssetRegistry.h"
+#include "engine/scene/StaticFields.h"
 
 namespace engine {
 
 void registerAudioComponents() {
   ComponentRegistry::add<AudioSource>();
   ComponentRegistry::add<AudioListener>();
+  // Scene data names clips and mixer snapshots by file ("audio/mixer.json#Lowpass").
+  AssetRegistry::addLoader<AudioClip>(&AudioClip::load);
+  AssetRegistry::addLoader<AudioMixerSnapshot>(&AudioMixerSnapshot::load);
+  AssetRegistry::addLoader<AudioMixer>(&AudioMixer::load);
+  // Scripted play reads and sets the game's overall volume.
+  StaticFields::addValue(
+      "AudioListener.volume", [] { return Json(AudioListener::volume()); },
+      [](const Json& v) {
+        if (!v.is_number()) return false;
+        AudioListener::setVolume(v.get<float>());
+        return true;
+      });
 }
 
 namespace audio {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Adds AudioSource and AudioListener to the ComponentRegistry.
+// Adds AudioSource and AudioListener to the ComponentRegistry, and the loaders of clips,
+// mixers and mixer snapshots to the AssetRegistry.
 void registerAudioComponents();
 
 namespace audio {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Application.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -28,7 +29,9 @@ engine::ResetOnTest resetGameState([] {
 });
 
 bool heliAlive() { return Heli::i.alive(); }
-bool online() { return true; }
+bool online() {
+  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
 
 void loadScene(int buildIndex) {
   if (auto* scenes = engine::SceneManager::current()) scenes->loadScene(buildIndex);
@@ -240,7 +243,7 @@ void GameManager::Restart() {
 }
 
 void GameManager::Quit() {
-  engine::World::get().requestQuit();
+  engine::Application::quit();
   ReplayCounter::replay = 0;
   OneSittingCounter::diedTimes = 0;
 }

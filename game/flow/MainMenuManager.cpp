@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/app/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "game/flow/GameManager.h"
@@ -24,6 +25,8 @@ void MainMenuManager::operations(engine::Operations<MainMenuManager>& ops) {
   ops("ComingSoon", &MainMenuManager::ComingSoon);
   ops("LoadScene", &MainMenuManager::LoadScene);
   ops("AudioToggle", &MainMenuManager::AudioToggle);
+  ops("CheckForUpdates", &MainMenuManager::CheckForUpdates);
+  ops("Quit", &MainMenuManager::Quit);
   ops("SaveDefault", &MainMenuManager::SaveDefault);
   ops("ClearSaves", &MainMenuManager::ClearSaves);
 }
@@ -53,6 +56,12 @@ void MainMenuManager::onDisable() {
 }
 
 void MainMenuManager::onDestroy() { onDisable(); }
+
+void MainMenuManager::update() {
+  if (noNetworkIcon)
+    noNetworkIcon->setActive(engine::Application::internetReachability() ==
+                             engine::NetworkReachability::NotReachable);
+}
 
 void MainMenuManager::OnLevelFinishedLoading(engine::Scene&) {
   AudioToggle(2);
@@ -96,6 +105,12 @@ void MainMenuManager::AudioToggle(int val) {
   // A missing setting counts as off here, and as on in the level run.
   progress::applySoundSetting(val, 0, audioOnIcon, audioOffIcon);
 }
+
+void MainMenuManager::CheckForUpdates(std::string url) {
+  if (!url.empty()) engine::Application::openURL(url);
+}
+
+void MainMenuManager::Quit() { engine::Application::quit(); }
 
 void MainMenuManager::SaveDefault() {
   static const std::pair<const char*, int> kDefaults[] = {

@@ -31,6 +31,7 @@ class MainMenuManager : public engine::Behaviour {
   void onDestroy() override;
   // Quitting from the menu stores the selection and commits the cloud save.
   void onApplicationQuit() override;
+  void update() override;
 
   // Once the menu scene has loaded: sound, selection and the backdrop.
   void OnLevelFinishedLoading(engine::Scene& scene);
@@ -39,6 +40,8 @@ class MainMenuManager : public engine::Behaviour {
   void ComingSoon();
   void LoadScene();
   void AudioToggle(int val);
+  void CheckForUpdates(std::string url);
+  void Quit();
   void SaveDefault();
   void ClearSaves();
 

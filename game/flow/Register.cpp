@@ -5,8 +5,10 @@
 #include "engine/scene/StaticFields.h"
 #include "game/camera/LetterboxAverageColor.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/LevelSelectionSO.h"
 #include "game/flow/MainMenuManager.h"
+#include "game/flow/OnLevelLoadCleanUp.h"
 #include "game/flow/OneSittingCounter.h"
 #include "game/flow/ReplayCounter.h"
 #include "game/flow/StatsText.h"
@@ -25,6 +27,8 @@ void registerFlowComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::add<GameManager>();
   ComponentRegistry::add<MainMenuManager>();
+  ComponentRegistry::add<LevelManager>();
+  ComponentRegistry::add<OnLevelLoadCleanUp>();
   ComponentRegistry::add<Win>();
   ComponentRegistry::add<StatsText>();
   ComponentRegistry::add<ReplayCounter>();

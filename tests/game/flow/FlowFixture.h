@@ -2,12 +2,17 @@
 // A gameplay scene built in code: a level manager with its panel, notices and template
 // lists, a player parent and spawn point, and a helicopter template carrying what the level
 // flow touches on it.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "engine/app/Application.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataDir.h"
@@ -45,6 +50,22 @@ class TempStore {
   }
   TempStore(const TempStore&) = delete;
   std::filesystem::path dir;
+};
+
+// A listener on the loopback interface stands in for the internet.
+struct LoopbackInternet {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  LoopbackInternet() {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(fd, 4);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    engine::Application::setReachabilityProbe("127.0.0.1", ntohs(a.sin_port));
+  }
+  ~LoopbackInternet() { close(fd); }
 };
 
 class FlowTest : public ::testing::Test {
@@ -86,6 +107,8 @@ class FlowTest : public ::testing::Test {
   }
 
   TempStore store;
+  // The level run asks for the network every frame; tests never depend on the machine's own.
+  LoopbackInternet internet;
   engine::World world;
   std::unique_ptr<engine::GameObject> heliTemplate = engine::World::createTemplate("TestHeli");
   std::shared_ptr<PlayerSelectionSO> players = std::make_shared<PlayerSelectionSO>();

@@ -138,6 +138,40 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectCase{"BelowTheFirstStaysAtTheFirst", 0, -1, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MenuTest, SceneLoadedReadsTheSelectionAndBuildsTheBackdropOfTheLastStyle) {
+  std::vector<std::unique_ptr<engine::GameObject>> backdrops;
+  const char* styles[] = {"Desert", "Mountains", "Wasteland", "Jungle", "Military", "Urban"};
+  MainMenuManager& menu = createMenu(5);
+  for (const char* style : styles) {
+    backdrops.push_back(engine::World::createTemplate(style));
+    menu.environments.emplace_back(backdrops.back().get());
+  }
+  menu.lvlCount = 0;
+  for (auto [stored, built] : {std::pair{3, "Jungle"}, std::pair{9, "Desert"}}) {
+    engine::EncryptedPrefs::setInt("Menu", stored);
+    engine::EncryptedPrefs::setInt("CurrentLevel", 5);
+    engine::EncryptedPrefs::setInt("CurrentPlayer", 1);
+    menu.OnLevelFinishedLoading(world.activeScene());
+    EXPECT_NE(world.find(std::string(built) + "(Clone)"), nullptr) << "stored style " << stored;
+    EXPECT_EQ(GameManager::currentLevel, 5) << "the coming-soon state is kept";
+    EXPECT_EQ(GameManager::currentPlayer, 1);
+    EXPECT_EQ(menu.lvlCount, 4);
+  }
+}
+
+TEST_F(MenuTest, NoNetworkIconShowsWhileOffline) {
+  flow_testing::LoopbackInternet internet;
+  MainMenuManager& menu = createMenu();
+  auto& icon = world.createObject("NoNetworkIcon");
+  menu.noNetworkIcon = &icon;
+  engine::Application::setOffline(true);
+  world.frame(1.0f / 60);
+  EXPECT_TRUE(icon.activeSelf());
+  engine::Application::setOffline(false);
+  world.frame(1.0f / 60);
+  EXPECT_FALSE(icon.activeSelf());
+}
+
 TEST_F(MenuTest, ComingSoonHidesAgainOnceBackInTheList) {
   MainMenuManager& menu = createMenu(5);
   GameManager::currentLevel = 4;
