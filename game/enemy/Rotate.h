@@ -29,11 +29,13 @@ class Rotate : public engine::Behaviour {
   void start() override { currentTime = prewarm ? spoolUpTime : 0; }
   void update() override {
     const float dt = engine::Time::deltaTime();
-    currentTime = running ? std::min(currentTime + dt, spoolUpTime) : std::max(currentTime - dt, 0.0f);
+    currentTime =
+        running ? std::min(currentTime + dt, spoolUpTime) : std::max(currentTime - dt, 0.0f);
     currentRotationSpeed =
         spoolUpTime == 0 ? LocalRotationSpeed
                          : LocalRotationSpeed * std::clamp(currentTime / spoolUpTime, 0.0f, 1.0f);
-    totalRotation += (currentRotationSpeed.x + currentRotationSpeed.y + currentRotationSpeed.z) * dt;
+    totalRotation +=
+        (currentRotationSpeed.x + currentRotationSpeed.y + currentRotationSpeed.z) * dt;
     transform().rotate(currentRotationSpeed * dt, engine::Space::Self);
   }
 };

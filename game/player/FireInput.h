@@ -8,6 +8,4 @@ inline bool fireHeld() {
   return engine::Input::getButton("Fire1") || engine::Input::getAxis("Fire1") < 0;
 }
 
-inline bool fireTestPasses(float nextFire) {
-  return fireHeld() && engine::Time::time() > nextFire;
-}
+inline bool fireTestPasses(float nextFire) { return fireHeld() && engine::Time::time() > nextFire; }

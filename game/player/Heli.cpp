@@ -1,12 +1,12 @@
 #include "game/player/Heli.h"
 
 #include "engine/core/Time.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/math/Math.h"
 #include "engine/storage/Config.h"
 #include "game/camera/ExplodeShake.h"
 #include "game/enemy/HitFlash.h"
@@ -182,8 +182,7 @@ void Heli::OnDeath() {
   dead = true;
   if (auto* aura = gameObject().getComponent<PlayerLightnings>()) aura->setEnabled(false);
   if (damageImage)
-    damageImage->color =
-        Color::lerp(damageImage->color, kOpaqueRed, engine::Time::deltaTime());
+    damageImage->color = Color::lerp(damageImage->color, kOpaqueRed, engine::Time::deltaTime());
   if (shooting) shooting->ToggleComponents(false);
   if (rb) {
     // The physics takes over and the wreck falls.

@@ -2,7 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/scene/AssetRegistry.h"
+#include "engine/scene/StaticFields.h"
+#include "game/camera/ColliderDisable.h"
+#include "game/camera/ExplodeShake.h"
+#include "game/camera/InstanceLifetime.h"
 #include "game/enemy/HitFlash.h"
+#include "game/enemy/Rotate.h"
+#include "game/player/FireButton.h"
 #include "game/player/Heli.h"
 #include "game/player/Joystick.h"
 #include "game/player/PlayerBullets.h"
@@ -14,7 +20,6 @@
 #include "game/player/PlayerSelectionSO.h"
 #include "game/player/PlayerSheild.h"
 #include "game/player/PlayerSuperRocket.h"
-#include "game/player/FireButton.h"
 #include "game/player/ToggleShooting.h"
 #include "game/projectiles/BulletNoPass.h"
 #include "game/projectiles/ExplosionDamage.h"
@@ -49,5 +54,11 @@ void registerPlayerComponents() {
   ComponentRegistry::add<PlayerMissiles>();
   ComponentRegistry::add<PlayerLightnings>();
   ComponentRegistry::add<HitFlash>();
+  // Used by the templates here until their owners register them.
+  ComponentRegistry::add<ExplodeShake>();
+  ComponentRegistry::add<InstanceLifetime>();
+  ComponentRegistry::add<ColliderDisable>();
+  ComponentRegistry::add<Rotate>();
+  engine::StaticFields::add("Heli", [](engine::Fields& f) { f("immortal", Heli::immortal); });
   engine::AssetRegistry::addDataAsset<PlayerSelectionSO>("PlayerSelectionSO");
 }

@@ -10,7 +10,7 @@
 
 namespace {
 template <class T>
-void setEnabled(const engine::Ref<T>& weapon, bool on) {
+void switchWeapon(const engine::Ref<T>& weapon, bool on) {
   if (weapon) weapon->setEnabled(on);
 }
 }  // namespace
@@ -37,9 +37,9 @@ void ToggleShooting::ToggleComponents(bool val) {
   // The shield component keeps running: with its timer at 0 a raised shield ends next frame.
   // A weapon the template lacks is skipped.
   if (psheild) psheild->sheildTime = val ? psheild->sheildTimer : 0;
-  setEnabled(psurock, val);
-  setEnabled(pbull, val);
-  setEnabled(pmiss, val);
-  setEnabled(ppla, val);
-  setEnabled(plas, val);
+  switchWeapon(psurock, val);
+  switchWeapon(pbull, val);
+  switchWeapon(pmiss, val);
+  switchWeapon(ppla, val);
+  switchWeapon(plas, val);
 }

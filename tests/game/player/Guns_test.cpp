@@ -52,6 +52,7 @@ class GunTest : public ::testing::Test {
   engine::ParticleSystem& effect(engine::GameObject& parent, const std::string& name) {
     auto& ps = world.createObject(name, &parent.transform()).addComponent<engine::ParticleSystem>();
     ps.playOnAwake = false;
+    ps.stop(true, engine::StopBehavior::StopEmittingAndClear);
     return ps;
   }
 
@@ -83,8 +84,8 @@ TEST_F(GunTest, SwitchingOffHidesTheJoystickZeroesTheShieldTimerAndStopsEveryWea
   EXPECT_FALSE(joyObject.activeSelf());
   EXPECT_EQ(shield.sheildTime, 0);
   EXPECT_TRUE(shield.enabled());
-  for (engine::Component* c : std::initializer_list<engine::Component*>{&special, &missiles, &gun,
-                                                                        &plasma, &lasers})
+  for (engine::Component* c :
+       std::initializer_list<engine::Component*>{&special, &missiles, &gun, &plasma, &lasers})
     EXPECT_FALSE(c->enabled()) << c->typeName();
   // The laser and plasma flags are the template's.
   EXPECT_TRUE(plasma.active);
@@ -94,8 +95,8 @@ TEST_F(GunTest, SwitchingOffHidesTheJoystickZeroesTheShieldTimerAndStopsEveryWea
   EXPECT_TRUE(joy.enabled());
   EXPECT_TRUE(joyObject.activeSelf());
   EXPECT_EQ(shield.sheildTime, 8);
-  for (engine::Component* c : std::initializer_list<engine::Component*>{&special, &missiles, &gun,
-                                                                        &plasma, &lasers})
+  for (engine::Component* c :
+       std::initializer_list<engine::Component*>{&special, &missiles, &gun, &plasma, &lasers})
     EXPECT_TRUE(c->enabled()) << c->typeName();
 }
 

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ThresholdCase{0.5f, true, false, false},  // exactly half: smoke
                       ThresholdCase{0.25f, true, true, true},   // exactly a quarter: fire, flash
                       ThresholdCase{0.22f, true, true, true},
-                      ThresholdCase{0.2f, true, true, false},   // below 0.25 / 1.2
+                      ThresholdCase{0.2f, true, true, false},  // below 0.25 / 1.2
                       ThresholdCase{0.05f, true, true, false}));
 
 TEST_F(HeliTest, APickupAboveTheThresholdsClearsSmokeAndFireAndIsCappedNextFrame) {
@@ -70,7 +70,8 @@ TEST_F(HeliTest, TheHitFrameFlashesTheOverlayWhichThenFadesOut) {
   hit(10);
   frame();
   EXPECT_EQ(overlay->color, heli->screenFlashColor);
-  EXPECT_EQ(fill->color, Color::lerp(heli->m_ZeroHealthColor, heli->m_FullHealthColor, 340.0f / 350));
+  EXPECT_EQ(fill->color,
+            Color::lerp(heli->m_ZeroHealthColor, heli->m_FullHealthColor, 340.0f / 350));
   frame();
   EXPECT_LT(overlay->color.a, 1);
   for (int n = 0; n < 120; ++n) frame();
@@ -246,8 +247,8 @@ TEST_F(HeliTest, SpawnAndDeathReachEveryActionButtonInOrder) {
   EXPECT_EQ(reports, std::vector<std::string>{"onHeliSpawn"});
   heli->OnDeadExplode();
   frame();
-  EXPECT_EQ(reports, (std::vector<std::string>{"onHeliSpawn", "onHeliDead",
-                                               "button.onHeliDead deaths=1"}));
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{"onHeliSpawn", "onHeliDead", "button.onHeliDead deaths=1"}));
 }
 
 TEST_F(HeliTest, TheFloorMarkerFollowsBelowTheHelicopterThenDriftsAfterTheCamera) {

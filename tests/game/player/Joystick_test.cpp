@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/core/ProcessState.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
@@ -91,8 +91,7 @@ TEST_P(JoystickOffsetTest, OffsetsAreWholePixelsCutTowardZero) {
 INSTANTIATE_TEST_SUITE_P(Offsets, JoystickOffsetTest,
                          ::testing::Values(OffsetCase{0.9f, 0.0f}, OffsetCase{-0.9f, 0.0f},
                                            OffsetCase{-63.7f, -63.0f / 64},
-                                           OffsetCase{63.99f, 63.0f / 64},
-                                           OffsetCase{64.0f, 1.0f},
+                                           OffsetCase{63.99f, 63.0f / 64}, OffsetCase{64.0f, 1.0f},
                                            OffsetCase{-500.0f, -1.0f},
                                            OffsetCase{10.5f, 10.0f / 64}));
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputEvents.h"
 #include "engine/math/Math.h"
+#include "engine/render/Camera.h"
 #include "game/player/Heli.h"
 #include "game/player/Joystick.h"
 
@@ -24,6 +28,7 @@ class PlayerMovementTest : public ::testing::Test {
   void SetUp() override {
     auto& camera = world.createObject("CameraPersp");
     camera.tag = "MainCamera";
+    camera.addComponent<engine::Camera>();
     cameraObject = &camera;
     joy = &world.createObject("Joystick").addComponent<Joystick>();
     heli = &world.createObject("Heli");
@@ -109,20 +114,26 @@ TEST_F(PlayerMovementTest, TheGlideShrinksByTheRealFrameTimeEvenWhilePaused) {
   float length = 0.5f;
   vec3 moving = move->velocity;  // what this frame moves by: the previous frame's glide
   int frames = 0;
-  while (move->stopVelocity != vec3(0) && frames < 100) {
+  // Until it counts as zero (a squared length below 1e-10 is left alone).
+  while (glm::dot(move->stopVelocity, move->stopVelocity) >= 1e-10f && frames < 100) {
     const vec3 p = position();
     frame();
     ++frames;
     EXPECT_NEAR(math::distance(p, position()), math::magnitude(moving), 1e-5);
     moving = move->velocity;
     EXPECT_EQ(move->velocity, move->stopVelocity);
-    if (move->stopVelocity == vec3(0)) break;
-    length -= kDt;
+    length = std::max(length - kDt, 0.0f);
     EXPECT_NEAR(math::magnitude(move->stopVelocity), length, 1e-5);
     // Same direction all the way.
-    EXPECT_NEAR(move->stopVelocity.x / move->stopVelocity.z, 0.75f, 1e-4);
+    if (length > 1e-3f) {
+      EXPECT_NEAR(move->stopVelocity.x / move->stopVelocity.z, 0.75f, 1e-4);
+    }
   }
   EXPECT_NEAR(frames, 30, 1);
+  // Once it counts as zero it is no longer touched.
+  const vec3 rest = move->stopVelocity;
+  frame();
+  EXPECT_EQ(move->stopVelocity, rest);
 }
 
 TEST_F(PlayerMovementTest, APressedPointerCapturesTheVelocityForTheGlide) {
@@ -228,4 +239,56 @@ TEST_F(PlayerMovementTest, SpeedRunsDownByHalfPerFrameAndMayEndOneStepBelowZero)
   EXPECT_EQ(move->speed, 0);
 }
 
+}  // namespace
+
+namespace {
+// The older four-button controller: held buttons move and tilt, and it levels out otherwise.
+class PlayerMovement1Test : public ::testing::Test {
+ protected:
+  PlayerMovement1Test() { engine::ProcessState::reset(); }
+  void SetUp() override {
+    heli = &world.createObject("Heli");
+    move = &heli->addComponent<PlayerMovement1>();
+    world.frame(kDt);
+  }
+  void call(const char* op) {
+    const engine::Operation* o = move->type().operation(op);
+    ASSERT_NE(o, nullptr) << op;
+    (*o)(*move, engine::Json::array());
+  }
+  engine::World world;
+  engine::GameObject* heli = nullptr;
+  PlayerMovement1* move = nullptr;
+};
+
+TEST_F(PlayerMovement1Test, TheFourButtonsMoveAndTiltWhileHeld) {
+  call("Right");
+  world.frame(kDt);
+  EXPECT_LT(heli->transform().position().x, 0);  // minus the velocity
+  EXPECT_GT(math::angle(heli->transform().rotation(), math::kIdentity), 0.1f);
+  call("RightStop");
+  call("Up");
+  const float z = heli->transform().position().z;
+  world.frame(kDt);
+  EXPECT_LT(heli->transform().position().z, z);
+  call("UpStop");
+  const vec3 p = heli->transform().position();
+  for (int n = 0; n < 120; ++n) world.frame(kDt);
+  // No button held: it does not move at all, and it comes back to level.
+  EXPECT_EQ(heli->transform().position(), p);
+  EXPECT_EQ(heli->transform().rotation(), math::kIdentity);
+  EXPECT_FALSE(move->isBack);
+}
+
+TEST_F(PlayerMovement1Test, EveryOperationSetsOrClearsItsButton) {
+  for (auto [op, flag, on] : {std::tuple{"Left", &PlayerMovement1::left, true},
+                              std::tuple{"LeftStop", &PlayerMovement1::left, false},
+                              std::tuple{"Down", &PlayerMovement1::down, true},
+                              std::tuple{"DownStop", &PlayerMovement1::down, false},
+                              std::tuple{"Up", &PlayerMovement1::up, true},
+                              std::tuple{"Right", &PlayerMovement1::right, true}}) {
+    call(op);
+    EXPECT_EQ(move->*flag, on) << op;
+  }
+}
 }  // namespace

@@ -32,13 +32,19 @@ class BulletTest : public ::testing::Test {
     explosionCore->duration = 0.75f;
   }
 
-  SimpleBullet& fire(const vec3& at = vec3(0), const engine::quat& r = math::euler(0, 90, 0)) {
+  SimpleBullet& fire(const vec3& at = vec3(0), const engine::quat& r = math::euler(0, 90, 0),
+                     bool withBody = false) {
     // Built fresh each time: a tip at +1 forward and two trails under the root.
     auto& b = world.createUnborn("BulletHeli(Clone)");
     b.transform().setPositionAndRotation(at, r);
     auto& tip = world.createObject("Tip", &b.transform());
     tip.transform().setLocalPosition({0, 0, 1});
     b.addComponent<engine::SphereCollider>().setIsTrigger(true);
+    if (withBody) {
+      auto& body = b.addComponent<engine::Rigidbody>();
+      body.setIsKinematic(true);
+      body.setUseGravity(false);
+    }
     auto& s = b.addComponent<SimpleBullet>();
     s.Speed = 30;
     s.Damage = 12;
@@ -203,7 +209,8 @@ TEST_F(BulletTest, TheNoPassVolumeStopsOnlyThePlayersBullets) {
   enemyShot.gameObject().name = "BulletEnemy(Clone)";
   engine::Collider& renamed = other("PlayerProjectile");
   renamed.gameObject().name = "BulletHeli";  // the template's name, not a copy's
-  engine::Ref<engine::GameObject> enemyObj = &enemyShot.gameObject(), renamedObj = &renamed.gameObject();
+  engine::Ref<engine::GameObject> enemyObj = &enemyShot.gameObject(),
+                                  renamedObj = &renamed.gameObject();
   noPass.onTriggerEnter(*mine.gameObject().getComponent<engine::Collider>());
   noPass.onTriggerEnter(enemyShot);
   noPass.onTriggerEnter(renamed);
@@ -231,8 +238,13 @@ TEST_F(BulletTest, LevelGeometryStopsTheShotsOfBothSidesOnly) {
   for (auto& r : passed) EXPECT_TRUE(r);
 }
 
-// Through the physics step: a kinematic bullet flying into a static level volume.
+// Through the physics step: a kinematic bullet flying into a static level volume. The bullet
+// exists first, so its own contact step runs before the volume removes it.
 TEST_F(BulletTest, AFlyingBulletStopsAtALevelVolumeAndExplodesThere) {
+  SimpleBullet& b = fire(vec3(0), math::euler(0, 90, 0), true);
+  b.gameObject().tag = "PlayerProjectile";
+  b.Lifetime = 2;
+
   auto& cliff = world.createObject("Cliff");
   cliff.transform().setPosition({6, 0, 0});
   auto& box = cliff.addComponent<engine::BoxCollider>();
@@ -240,11 +252,6 @@ TEST_F(BulletTest, AFlyingBulletStopsAtALevelVolumeAndExplodesThere) {
   box.setIsTrigger(true);
   cliff.addComponent<LevelCollider>();
 
-  SimpleBullet& b = fire();
-  b.gameObject().tag = "PlayerProjectile";
-  b.Lifetime = 2;
-  auto& body = b.gameObject().addComponent<engine::Rigidbody>();
-  body.setIsKinematic(true);
   engine::Ref<engine::GameObject> obj = &b.gameObject();
   seconds(0.5f);
   EXPECT_FALSE(obj);
