@@ -12,7 +12,9 @@ void SheildHit::describe(engine::Fields& f) {
   f("damageFlash", damageFlash, engine::Required{});
 }
 
-void SheildHit::start() {
+// Taken when the bubble first wakes rather than at its first frame: a contact may reach a
+// freshly raised bubble in the physics step before that frame.
+void SheildHit::awake() {
   hitFlash = gameObject().getComponentInParent<HitFlash>();
   sheild = gameObject().getComponentInParent<PlayerSheild>();
 }

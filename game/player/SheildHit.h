@@ -22,7 +22,7 @@ class SheildHit : public engine::Behaviour {
 
   void describe(engine::Fields& f) override;
 
-  void start() override;
+  void awake() override;
   void onTriggerEnter(engine::Collider& other) override;
 
  private:
