@@ -1,5 +1,6 @@
 #include "game/registry.h"
 
+#include "game/enemy/RegisterEnemies.h"
 #include "game/enemy/RegisterLevel.h"
 #include "game/flow/Register.h"
 #include "game/player/Register.h"
@@ -13,5 +14,6 @@ void registerComponents() {
   registerPlayerComponents();
   registerArmsComponents();
   registerLevelComponents();
+  registerEnemiesComponents();
 }
 }  // namespace game

@@ -1,41 +1,25 @@
 #pragma once
-// Spins a piece about its own axes at a fixed rate, spooling up and down (rotors, radar
-// dishes, rotary barrels). A stand-in until the turret parts arrive with the enemy work.
-#include <algorithm>
-
-#include "engine/core/Time.h"
+// Spins a piece about its own axes at a fixed rate, spooling up over spoolUpTime while running
+// and down again when not. Decoration (rotors, radar dishes) and the barrel assembly of a
+// rotary gun, whose accumulated turn SpoolFiring turns into shots.
 #include "engine/core/World.h"
 
 class Rotate : public engine::Behaviour {
   ENGINE_COMPONENT(Rotate)
 
+  // Spool timer, kept within 0 .. spoolUpTime.
   float currentTime = 0;
+  // Degrees per second about the own x, y and z axes, this frame.
   engine::vec3 currentRotationSpeed{0};
   engine::vec3 LocalRotationSpeed{0};
+  // Running sum of (x + y + z of the current rate) x frame time, in degrees.
   float totalRotation = 0;
   bool running = false;
   float spoolUpTime = 1;
+  // Start at full rate.
   bool prewarm = false;
 
-  void describe(engine::Fields& f) override {
-    f("currentTime", currentTime);
-    f("currentRotationSpeed", currentRotationSpeed);
-    f("LocalRotationSpeed", LocalRotationSpeed);
-    f("totalRotation", totalRotation);
-    f("running", running);
-    f("spoolUpTime", spoolUpTime);
-    f("prewarm", prewarm);
-  }
+  void describe(engine::Fields& f) override;
   void start() override { currentTime = prewarm ? spoolUpTime : 0; }
-  void update() override {
-    const float dt = engine::Time::deltaTime();
-    currentTime =
-        running ? std::min(currentTime + dt, spoolUpTime) : std::max(currentTime - dt, 0.0f);
-    currentRotationSpeed =
-        spoolUpTime == 0 ? LocalRotationSpeed
-                         : LocalRotationSpeed * std::clamp(currentTime / spoolUpTime, 0.0f, 1.0f);
-    totalRotation +=
-        (currentRotationSpeed.x + currentRotationSpeed.y + currentRotationSpeed.z) * dt;
-    transform().rotate(currentRotationSpeed * dt, engine::Space::Self);
-  }
+  void update() override;
 };

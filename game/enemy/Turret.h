@@ -1,13 +1,16 @@
 #pragma once
-// The enemy turret. Only the arming flag that unit activation and wrecks switch lives here so
-// far; the turret itself comes with the turret work.
-#include "engine/core/World.h"
+// The enemy turret whose shot sound is the sound source on its own object.
+#include "game/enemy/TurretBase.h"
 
-class Turret : public engine::Behaviour {
+class Turret : public TurretBase {
   ENGINE_COMPONENT(Turret)
 
-  // Armed: shots happen only while it is true.
-  bool active = true;
+  engine::Ref<engine::AudioSource> fireSound;
 
-  void describe(engine::Fields& f) override { f("active", active); }
+  void describe(engine::Fields& f) override { describeWith(f, "fireSound", fireSound); }
+  static void operations(engine::Operations<Turret>& ops);
+
+ protected:
+  engine::AudioSource* shotSound() override { return fireSound.get(); }
+  void takeSound() override { fireSound = gameObject().getComponent<engine::AudioSource>(); }
 };

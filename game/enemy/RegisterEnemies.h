@@ -1,0 +1,3 @@
+#pragma once
+// Adds the turret, rotation-part and ground-vehicle component types to the registry.
+void registerEnemiesComponents();
