@@ -1,5 +1,6 @@
 #include "game/registry.h"
 
+#include "game/enemy/RegisterLevel.h"
 #include "game/flow/Register.h"
 #include "game/player/Register.h"
 #include "game/player/RegisterArms.h"
@@ -11,5 +12,6 @@ void registerComponents() {
   registerFlowComponents();
   registerPlayerComponents();
   registerArmsComponents();
+  registerLevelComponents();
 }
 }  // namespace game

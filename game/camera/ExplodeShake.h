@@ -1,8 +1,8 @@
 #pragma once
-// The main camera's explosion shake; a restart is a disable and re-enable. The shake itself
-// comes with the camera work.
-#include "engine/core/World.h"
+// The main camera's shake for ordinary explosions (see CameraShake for the start and restart
+// contract). Its twin is the SuperShake on the same object.
+#include "game/camera/CameraShake.h"
 
-class ExplodeShake : public engine::Behaviour {
+class ExplodeShake : public TwinShake<SuperShake> {
   ENGINE_COMPONENT(ExplodeShake)
 };
