@@ -2,6 +2,7 @@
 
 #include "app/SdkOverlay.h"
 
+#include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
@@ -27,6 +28,23 @@ void registerAllComponents() {
   // Scripted taps aim at the centre of a UI element named by its path.
   engine::StaticFields::setUiLocator(
       [](engine::GameObject& obj) { return engine::ui::screenCenter(obj); });
+  // The UI lays out on the screen the platform reports, so a resized window or a scripted
+  // screen size moves the anchored controls with it.
+  engine::ui::setScreenSizeSource(
+      [] { return engine::vec2(engine::Screen::width(), engine::Screen::height()); });
+  auto sizeSetter = [](bool width) {
+    return [width](const engine::Json& v) {
+      if (!v.is_number_integer() || v.get<int>() <= 0) return false;
+      int w = width ? v.get<int>() : engine::Screen::width();
+      int h = width ? engine::Screen::height() : v.get<int>();
+      engine::Screen::platformSetSize(w, h, engine::Screen::fullScreen());
+      return true;
+    };
+  };
+  engine::StaticFields::addValue(
+      "Screen.width", [] { return engine::Json(engine::Screen::width()); }, sizeSetter(true));
+  engine::StaticFields::addValue(
+      "Screen.height", [] { return engine::Json(engine::Screen::height()); }, sizeSetter(false));
   game::registerComponents();
 }
 

@@ -569,8 +569,11 @@ void PhysicsWorld::dispatchTriggers() {
         ColliderSlot* self = side == 0 ? pairs_[i].a : pairs_[i].b;
         ColliderSlot* other = side == 0 ? pairs_[i].b : pairs_[i].a;
         GameObject& selfObj = self->collider->gameObject();
-        if (goneThisFrame(selfObj) || goneThisFrame(other->collider->gameObject()) ||
-            self->collider->destroyPending() || other->collider->destroyPending())
+        // A contact whose side was destroyed before it came up is not reported; one side
+        // destroying the other inside its callback still lets the other hear the same contact
+        // (a bullet removed by what it hit must still see the hit).
+        if (side == 0 && (goneThisFrame(selfObj) || goneThisFrame(other->collider->gameObject()) ||
+                          self->collider->destroyPending() || other->collider->destroyPending()))
           break;
         Collider& otherCollider = *other->collider;
         callOn(selfObj, otherCollider, enter, live);

@@ -12,12 +12,12 @@
 
 void MainMenuManager::describe(engine::Fields& f) {
   f("levelSelectionSO", levelSelectionSO);
-  f("audioOnIcon", audioOnIcon);
-  f("audioOffIcon", audioOffIcon);
-  f("noNetworkIcon", noNetworkIcon);
+  f("audioOnIcon", audioOnIcon, engine::Required{});
+  f("audioOffIcon", audioOffIcon, engine::Required{});
+  f("noNetworkIcon", noNetworkIcon, engine::Required{});
   f("environments", environments);
   f("lvlCount", lvlCount);
-  f("content", content);
+  f("content", content, engine::Required{});
 }
 
 void MainMenuManager::operations(engine::Operations<MainMenuManager>& ops) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/scene/StaticFields.h"
 #include "game/camera/Fade.h"
+#include "game/enemy/UnitOnScreen.h"
 #include "game/flow/PowerupManager.h"
 #include "game/player/Lightnings.h"
 #include "game/player/MissileCounter.h"
@@ -34,6 +35,9 @@ void registerArmsComponents() {
   ComponentRegistry::add<PowerupManager>();
   ComponentRegistry::add<HomingMissile>();
   ComponentRegistry::add<Fade>();
+  // What the missiles read on their targets; registering twice is harmless, so the enemy work
+  // may register it too.
+  ComponentRegistry::add<UnitOnScreen>();
   // The explosions' damage carrier is the plain contract component.
   ComponentRegistry::add<ProjectileBase>();
 

@@ -1,5 +1,7 @@
 #include "game/projectiles/HomingMissile.h"
 
+#include "game/projectiles/Trails.h"
+
 #include <limits>
 
 #include "engine/core/Time.h"
@@ -89,14 +91,7 @@ void HomingMissile::onTriggerEnter(engine::Collider& other) {
   TrailDestroy();
 }
 
-void HomingMissile::TrailDestroy() {
-  for (auto& effect : trail) {
-    // A trail already going down with the missile cannot be saved any more.
-    if (!effect || effect->gameObject().destroyPending()) continue;
-    effect->transform().setParent(nullptr, true);
-    engine::destroy(effect->gameObject(), effect->duration);
-  }
-}
+void HomingMissile::TrailDestroy() { detachTrails(trail); }
 
 void HomingMissile::onDestroy() {
   TrailDestroy();

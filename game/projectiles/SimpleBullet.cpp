@@ -1,5 +1,7 @@
 #include "game/projectiles/SimpleBullet.h"
 
+#include "game/projectiles/Trails.h"
+
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
@@ -46,14 +48,7 @@ void SimpleBullet::onTriggerEnter(engine::Collider& other) {
   if (!other.compareTag(AssignedUnitTag)) TrailDestroy();
 }
 
-void SimpleBullet::TrailDestroy() {
-  for (const auto& effect : trail) {
-    // A trail already going down with the bullet cannot be saved any more.
-    if (!effect || effect->gameObject().destroyPending()) continue;
-    effect->transform().setParent(nullptr, true);
-    engine::destroy(effect->gameObject(), effect->duration);
-  }
-}
+void SimpleBullet::TrailDestroy() { detachTrails(trail); }
 
 void SimpleBullet::Expire() {
   TrailDestroy();

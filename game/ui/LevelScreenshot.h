@@ -11,7 +11,7 @@ class LevelScreenshot : public engine::Behaviour,
 
   engine::Ref<engine::Image> screenshot;
 
-  void describe(engine::Fields& f) override { f("screenshot", screenshot); }
+  void describe(engine::Fields& f) override { f("screenshot", screenshot, engine::Required{}); }
 
   void onSelect(engine::BaseEventData& eventData) override;
   void onDeselect(engine::BaseEventData& eventData) override;

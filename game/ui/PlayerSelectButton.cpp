@@ -6,7 +6,7 @@
 
 void PlayerSelectButton::describe(engine::Fields& f) {
   f("playerSelectionSO", playerSelectionSO);
-  f("playerPreviewParent", playerPreviewParent);
+  f("playerPreviewParent", playerPreviewParent, engine::Required{});
   f("playerIndex", playerIndex);
   f("loadedPreview", loadedPreview);
 }

@@ -249,6 +249,20 @@ TEST_F(TriggerContract, DestroyedInACallbackStopsAtOnceAndDiesAtTheEndOfTheFrame
   EXPECT_EQ(stepLog(), (std::vector<std::string>{"stay A<T", "stay T<A"}));
 }
 
+TEST_F(TriggerContract, AShotDestroyedByWhatItHitStillHearsThatContact) {
+  GameObject& wall = ball("Wall", vec3(0), Body::None, true);
+  GameObject& shot = ball("Shot", vec3(0.5f, 0, 0), Body::Kinematic, true);
+  // The wall was created first, so it hears first, and removes the shot.
+  wall.getComponent<Recorder>()->react = [&](Recorder&, Collider& other, bool) {
+    destroy(other.gameObject());
+  };
+  log.clear();
+  step();
+  EXPECT_EQ(log, (std::vector<std::string>{"enter Wall<Shot", "enter Shot<Wall"}));
+  EXPECT_TRUE(stepLog().empty()) << "later steps no longer see the destroyed shot";
+  (void)shot;
+}
+
 TEST_F(TriggerContract, DisablingTheOtherColliderInACallbackCutsThePairShort) {
   GameObject& t = ball("T", vec3(0), Body::Kinematic, true);
   GameObject& a = ball("A", vec3(0.5f, 0, 0), Body::None, false);

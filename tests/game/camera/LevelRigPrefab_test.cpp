@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/EngineSetup.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/scene/AssetRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Canvas.h"
 #include "game/camera/CameraAim.h"
 #include "game/camera/CameraFollow.h"
-#include "game/camera/InstanceLifetime.h"
 #include "game/camera/Scroll.h"
 #include "game/enemy/EnemyHealth.h"
 #include "game/enemy/UnitOnScreen.h"
@@ -35,14 +32,8 @@ const char* const kLevelPrefabs[] = {
     "prefabs/shots/UnguidedMissileExplosion.prefab.json",
 };
 
-// What the executable has for loading the templates; the sound loader and the timed removal
-// are added here while the executable does not register them yet.
-void registerForTemplates() {
-  app::registerAllComponents();
-  engine::ComponentRegistry::add<InstanceLifetime>();
-  if (!engine::AssetRegistry::hasLoader(typeid(engine::AudioClip)))
-    engine::AssetRegistry::addLoader<engine::AudioClip>(&engine::AudioClip::load);
-}
+// What the executable has for loading the templates.
+void registerForTemplates() { app::registerAllComponents(); }
 
 class LevelPrefabTest : public level_testing::LevelTest {
  protected:

@@ -160,9 +160,9 @@ TEST_F(EnemyHealthTest, SecondKillWithinTheWindowPaysTheComboBonusNotInThePopup)
 TEST_F(EnemyHealthTest, RammingDestroysAnAwakeUnitAndPaysEverything) {
   wake(*unit);
   health->onTriggerEnter(volume("Player"));
+  EXPECT_FALSE(unit->state->isDead);
   frame();
   EXPECT_EQ(count("Tank"), 0);
-  EXPECT_FALSE(unit->state->isDead);
   EXPECT_EQ(gm->kills, 1);
   EXPECT_EQ(GameManager::score, 500);
 }

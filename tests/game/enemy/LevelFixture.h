@@ -24,6 +24,7 @@
 #include "game/player/Heli.h"
 #include "game/player/PlayerMovement.h"
 #include "game/projectiles/ProjectileBase.h"
+#include "tests/game/player/ObjectCount.h"
 
 namespace level_testing {
 
@@ -124,7 +125,7 @@ class LevelTest : public ::testing::Test {
       if (o && !o->destroyPending() && o->name == name) out.push_back(o.get());
     return out;
   }
-  int count(std::string_view name) const { return static_cast<int>(named(name).size()); }
+  int count(std::string_view name) const { return player_testing::countNamed(world, name); }
 
   engine::World world;
   ExplodeShake* explode = nullptr;

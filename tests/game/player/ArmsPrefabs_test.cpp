@@ -7,7 +7,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,10 +31,7 @@ namespace {
 
 class ArmsPrefabTest : public arms_testing::ArmsTest {
  protected:
-  static void SetUpTestSuite() {
-    engine::registerRenderComponents();
-    app::registerAllComponents();
-  }
+  static void SetUpTestSuite() { app::registerAllComponents(); }
   static bool ours(const std::string& file) {
     for (const char* prefix :
          {"prefabs/shots/HomingMissile", "prefabs/shots/SpecialRocket", "prefabs/pickups/",
@@ -47,13 +43,10 @@ class ArmsPrefabTest : public arms_testing::ArmsTest {
   engine::GameObject& load(const std::string& path) {
     engine::LoadReport report;
     engine::GameObject* root = engine::PrefabCache::get(path, &report);
-    // Structure and references of the armament's own files are what this checks; sounds and
-    // textures are their loaders' business, and a test run may have none installed.
+    // The armament's own files; the others' are their owners' tests.
     std::string problems;
     for (const auto& issue : report.issues())
-      if (ours(issue.file) &&
-          issue.message.find("nothing loads assets of type") == std::string::npos)
-        problems += issue.text() + "\n";
+      if (ours(issue.file)) problems += issue.text() + "\n";
     EXPECT_EQ(problems, "");
     EXPECT_NE(root, nullptr) << path;
     return root ? *root : world.createObject("missing");
@@ -159,7 +152,7 @@ TEST_F(ArmsPrefabTest, EffectsAndTheOverloadTextLoad) {
 }
 
 TEST_F(ArmsPrefabTest, HelicoptersCarryTheArmamentAndItWorksOnACopy) {
-  for (const char* name : {"HeliWasp", "HeliHornet", "HeliViper"}) {
+  for (const char* name : {"Heli1", "Heli2", "Heli3"}) {
     SCOPED_TRACE(name);
     auto& heliTemplate = load(std::string("prefabs/player/") + name + ".prefab.json");
     auto* launcher = heliTemplate.getComponent<PlayerMissiles>();

@@ -20,6 +20,7 @@
 #include "game/player/PlayerSheild.h"
 #include "game/player/PlayerSuperRocket.h"
 #include "game/player/ToggleShooting.h"
+#include "tests/game/player/ObjectCount.h"
 
 namespace {
 using engine::quat;
@@ -37,12 +38,7 @@ class GunTest : public ::testing::Test {
     world.frame(kDt);
   }
   void fire(bool held) { engine::inputEvents::setButton("Fire1", held); }
-  int count(const std::string& name) {
-    int n = 0;
-    for (auto& o : world.objects())
-      if (o && !o->destroyPending() && o->name == name) ++n;
-    return n;
-  }
+  int count(const std::string& name) { return player_testing::countNamed(world, name); }
   engine::GameObject* last(const std::string& name) {
     engine::GameObject* found = nullptr;
     for (auto& o : world.objects())

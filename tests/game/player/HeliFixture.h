@@ -28,6 +28,7 @@
 #include "game/player/PlayerLightnings.h"
 #include "game/player/ToggleShooting.h"
 #include "game/projectiles/ProjectileBase.h"
+#include "tests/game/player/ObjectCount.h"
 
 namespace player_testing {
 
@@ -122,12 +123,7 @@ class HeliTest : public ::testing::Test {
 
   engine::ParticleSystem& effect(int index) { return *heli->HeliParticles[index]; }
   bool playing(int index) { return heli->HeliParticles[index] && effect(index).isPlaying(); }
-  int count(const std::string& name) {
-    int n = 0;
-    for (auto& o : world.objects())
-      if (o && !o->destroyPending() && o->name == name) ++n;
-    return n;
-  }
+  int count(const std::string& name) { return player_testing::countNamed(world, name); }
 
   engine::World world;
   std::unique_ptr<engine::GameObject> gmHolder = engine::World::createTemplate("GameManager");

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/render/Light.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/PlayerActionButton.h"
+#include "game/services/GPGManager.h"
 #include "tests/game/player/HeliFixture.h"
 
 namespace {
@@ -153,22 +155,42 @@ TEST_F(HeliTest, CrashingIntoTheGroundSkipsTheFallAndKeepsTheStreak) {
   EXPECT_LT(math::angle(flames->transform().rotation(), math::euler(-90, 0, 0)), 1e-3f);
 }
 
+// Each ramming reports one step of the ramming achievement; with nobody signed in the
+// services manager answers with its log line.
+int rammingReports() {
+  int n = 0;
+  for (const auto& line : engine::log::captured()) n += line.text == "User not authenticated";
+  return n;
+}
+
 TEST_F(HeliTest, RammingCostsItsShareOfTheMaximum) {
+  auto services = engine::World::createTemplate("GPGManager");
+  GPGManager::i = &services->addComponent<GPGManager>();
   frame();
+  engine::log::clearCaptured();
   heli->onTriggerEnter(rammed(0.2f));
   EXPECT_NEAR(heli->m_CurrentHealth, 280, 1e-3);
   EXPECT_EQ(heli->hitflash->emission, 1);
+  EXPECT_EQ(rammingReports(), 1);
   frame();
   EXPECT_TRUE(Heli::i);
   EXPECT_FALSE(heli->dead);
+  heli->onTriggerEnter(rammed(0.2f));
+  EXPECT_NEAR(heli->m_CurrentHealth, 210, 1e-3);
+  EXPECT_EQ(rammingReports(), 2);
 }
 
 TEST_F(HeliTest, RammingWithTheDefaultShareIsFatalEvenAtFullHealth) {
+  auto services = engine::World::createTemplate("GPGManager");
+  GPGManager::i = &services->addComponent<GPGManager>();
   frame();
   ASSERT_EQ(heli->m_CurrentHealth, 350);
+  engine::log::clearCaptured();
   heli->onTriggerEnter(rammed(1));
+  EXPECT_EQ(rammingReports(), 1);
   frame();
   EXPECT_FALSE(Heli::i);
+  EXPECT_FALSE(heli->dead);
   EXPECT_EQ(gm->deaths, 1);
   EXPECT_EQ(count("BigBlast(Clone)"), 1);
 }

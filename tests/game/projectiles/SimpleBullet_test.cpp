@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/projectiles/BulletNoPass.h"
 #include "game/projectiles/LevelCollider.h"
+#include "tests/game/player/ObjectCount.h"
 
 namespace {
 using engine::vec3;
@@ -69,12 +70,7 @@ class BulletTest : public ::testing::Test {
   void seconds(float s) {
     for (float t = 0; t < s - 1e-4f; t += kDt) frame();
   }
-  int count(const std::string& name) {
-    int n = 0;
-    for (auto& o : world.objects())
-      if (o && !o->destroyPending() && o->name == name) ++n;
-    return n;
-  }
+  int count(const std::string& name) { return player_testing::countNamed(world, name); }
 
   engine::World world;
   std::unique_ptr<engine::GameObject> explosionTemplate = engine::World::createTemplate("HitBlast");

@@ -127,6 +127,8 @@ TEST_F(GoogleAdsManagerTest, RewardCodesGiveTheirBonus) {
       {3, 2, 40, 1, 2, 2}, {7, 2, 40, 1, 1, 2}, {-1, 2, 40, 1, 1, 2},
   };
   auto& level = world.createObject("GameManager").addComponent<GameManager>();
+  // Only its fields take part: its frame step would respawn a helicopter and spend a life.
+  level.setEnabled(false);
   GameManager::i = &level;
   auto& ads = readyService();
   for (const auto& c : cases) {
