@@ -666,6 +666,9 @@ void World::frame(float unscaledDt) {
 
   runSystems(Phase::PlatformEvents);
   mainThread::drain();
+  // Newcomers start before anything else of theirs runs, physics contacts included; a second
+  // pass catches those enabled during the fixed steps.
+  runStarts();
   runFixedSteps();
   runStarts();
   dispatch(hooks_[0].items, [](Behaviour& b) { b.update(); });

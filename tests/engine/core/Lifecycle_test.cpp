@@ -26,7 +26,7 @@ TEST_F(LifecycleTest, FirstFrameRunsStartBeforeUpdateAndFixedStepsBeforeBoth) {
   journal().clear();
   world.frame(0.02f);  // exactly one fixed step owed
   // start precedes the first fixedUpdate, like every other hook
-  EXPECT_EQ(journal(), (Journal{"A.start", "A.update", "A.lateUpdate"}));
+  EXPECT_EQ(journal(), (Journal{"A.start", "A.fixedUpdate", "A.update", "A.lateUpdate"}));
   journal().clear();
   world.frame(0.02f);
   EXPECT_EQ(journal(), (Journal{"A.fixedUpdate", "A.update", "A.lateUpdate"}));
@@ -66,9 +66,9 @@ TEST_F(LifecycleTest, InstantiateDuringUpdateWakesAtOnceAndStartsNextFrame) {
                                 "Shot.onEnable", "spawned", "S.lateUpdate"}));
   journal().clear();
   world.frame(0.01f);
-  // The spawner owed a fixed step; the newcomer starts before anything else of its own runs.
-  EXPECT_EQ(journal(), (Journal{"S.fixedUpdate", "Shot.start", "S.update", "Shot.update",
-                                "S.lateUpdate", "Shot.lateUpdate"}));
+  // The newcomer starts before anything else of its own runs, its fixed step included.
+  EXPECT_EQ(journal(), (Journal{"Shot.start", "S.fixedUpdate", "Shot.fixedUpdate", "S.update",
+                                "Shot.update", "S.lateUpdate", "Shot.lateUpdate"}));
   EXPECT_NE(world.find("Shot(Clone)"), nullptr);
 }
 
@@ -132,7 +132,7 @@ TEST_F(LifecycleTest, DisableInsideAwakeSkipsOnEnableAndStart) {
   dOnly.clear();
   for (auto& line : journal())
     if (line.rfind("D.", 0) == 0) dOnly.push_back(line);
-  EXPECT_EQ(dOnly, (Journal{"D.onEnable", "D.start", "D.update", "D.lateUpdate"}));
+  EXPECT_EQ(dOnly, (Journal{"D.onEnable", "D.start", "D.fixedUpdate", "D.update", "D.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivation) {
