@@ -103,6 +103,28 @@ class Fields {
   void refImpl(std::string_view name, Ref<T>& v, bool required);
 };
 
+// A visitor that looks only at references: every value kind is passed over, lists and nested
+// structs are walked with this same visitor. Subclasses override what they look at.
+class ReferenceFields : public Fields {
+ public:
+  void boolean(std::string_view, bool&) override {}
+  void integer(std::string_view, int&) override {}
+  void number(std::string_view, float&) override {}
+  void text(std::string_view, std::string&) override {}
+  void vector2(std::string_view, vec2&) override {}
+  void vector3(std::string_view, vec3&) override {}
+  void vector4(std::string_view, vec4&) override {}
+  void rotation(std::string_view, quat&) override {}
+  void color(std::string_view, Color&) override {}
+  void asset(std::string_view, AssetField&) override {}
+  void list(std::string_view, ListField& l) override {
+    for (size_t i = 0; i < l.size(); ++i) l.element(i, *this);
+  }
+  void nested(std::string_view, void* obj, void (*describe)(void*, Fields&)) override {
+    describe(obj, *this);
+  }
+};
+
 }  // namespace engine
 
 #include "engine/core/FieldsImpl.h"

@@ -140,30 +140,14 @@ void World::bringToLife(GameObject& root) {
 
 namespace {
 // Points references into the copied tree at the copy; leaves the rest.
-class RemapFields final : public Fields {
+class RemapFields final : public ReferenceFields {
  public:
   explicit RemapFields(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
-  void boolean(std::string_view, bool&) override {}
-  void integer(std::string_view, int&) override {}
-  void number(std::string_view, float&) override {}
-  void text(std::string_view, std::string&) override {}
-  void vector2(std::string_view, vec2&) override {}
-  void vector3(std::string_view, vec3&) override {}
-  void vector4(std::string_view, vec4&) override {}
-  void rotation(std::string_view, quat&) override {}
-  void color(std::string_view, Color&) override {}
-  void asset(std::string_view, AssetField&) override {}
   void reference(std::string_view, RefField& r, bool) override {
     if (Object* o = r.get()) {
       auto it = map_.find(o);
       if (it != map_.end()) r.set(it->second);
     }
-  }
-  void list(std::string_view, ListField& l) override {
-    for (size_t i = 0; i < l.size(); ++i) l.element(i, *this);
-  }
-  void nested(std::string_view, void* obj, void (*describe)(void*, Fields&)) override {
-    describe(obj, *this);
   }
 
  private:

@@ -19,21 +19,11 @@ std::vector<std::pair<std::string, std::string>>& requiredNames() {
 }
 
 // Reports Required references that are not set.
-class RequiredCheck final : public Fields {
+class RequiredCheck final : public ReferenceFields {
  public:
   using Report = std::function<void(const std::string& field)>;
   RequiredCheck(std::string prefix, bool inList, Report report)
       : prefix_(std::move(prefix)), inList_(inList), report_(std::move(report)) {}
-  void boolean(std::string_view, bool&) override {}
-  void integer(std::string_view, int&) override {}
-  void number(std::string_view, float&) override {}
-  void text(std::string_view, std::string&) override {}
-  void vector2(std::string_view, vec2&) override {}
-  void vector3(std::string_view, vec3&) override {}
-  void vector4(std::string_view, vec4&) override {}
-  void rotation(std::string_view, quat&) override {}
-  void color(std::string_view, Color&) override {}
-  void asset(std::string_view, AssetField&) override {}
   void reference(std::string_view name, RefField& r, bool required) override {
     if (required && !r.alive()) report_(display(name));
   }
