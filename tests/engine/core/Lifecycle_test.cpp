@@ -105,15 +105,6 @@ TEST_F(LifecycleTest, DestroyDuringFixedStepWaitsForEndOfFrame) {
 }
 
 TEST_F(LifecycleTest, DisableInsideAwakeSkipsOnEnableAndStart) {
-  auto templ = World::createTemplate("T");
-  auto& r = templ->addComponent<Recorder>();
-  r.label = "T";
-  auto& copy = world.instantiate(*templ);
-  (void)copy;
-  journal().clear();
-  auto& o = world.createObject("B");
-  auto& rb = o.addComponent<Recorder>();
-  (void)rb;
   // Disable from awake: the component is created disabled in effect.
   auto t2 = World::createTemplate("D");
   auto& rd = t2->addComponent<Recorder>();

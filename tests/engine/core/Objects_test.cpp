@@ -76,12 +76,7 @@ struct Holder : Behaviour {
 TEST(CloneTreeTest, ReferencesInsideTheCopyAreRemappedAndOutsideKept) {
   World world;
   auto& outside = world.createObject("Outside");
-  auto templ = World::createTemplate("Tank");
-  auto& turret = world.createUnborn("Turret", nullptr);
-  (void)turret;
-  // Template tree: Tank -> Barrel; the Tank's holder points at Barrel, at itself and outside.
-  auto barrelOwner = World::createTemplate("unused");
-  (void)barrelOwner;
+  // Source tree: Src -> Barrel; Src's holder points at Barrel, at Barrel's holder and outside.
   auto& root = world.createObject("Src");
   auto& barrel = world.createObject("Barrel", &root.transform());
   auto& h = root.addComponent<Holder>();
