@@ -1,7 +1,9 @@
 #include "app/Run.h"
 
 #include <iostream>
+#include <stdexcept>
 
+#include "app/EngineSetup.h"
 #include "app/HeadlessInput.h"
 #include "app/ScriptRunner.h"
 #include "engine/app/Platform.h"
@@ -11,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Validator.h"
-#include "app/EngineSetup.h"
 #include "engine/storage/DataDir.h"
 
 namespace app {
@@ -71,7 +72,13 @@ int run(const Options& options) {
   engine::Random::seed(launch.seed);
 
   if (!options.dataDir.empty()) engine::setDataDir(options.dataDir);
-  registerAllComponents();
+  try {
+    registerAllComponents();
+  } catch (const std::logic_error& e) {
+    // A type registered twice is a mistake in the build, not in the player's data.
+    std::cerr << "rotorlance: " << e.what() << "\n";
+    return 70;
+  }
   engine::World world;
   engine::SceneManager scenes(world);
   if (!scenes.loadBuildList()) return 1;

@@ -1,19 +1,25 @@
 #include "game/registry.h"
 
-#include "game/enemy/RegisterEnemies.h"
-#include "game/enemy/RegisterLevel.h"
+#include "game/camera/Register.h"
+#include "game/enemy/Register.h"
 #include "game/flow/Register.h"
 #include "game/player/Register.h"
-#include "game/player/RegisterArms.h"
+#include "game/projectiles/Register.h"
 #include "game/services/Register.h"
+#include "game/ui/Register.h"
 
 namespace game {
 void registerComponents() {
-  registerServicesComponents();
+  // Once per process; inside, every folder registers each of its types exactly once.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  registerCameraComponents();
+  registerEnemyComponents();
   registerFlowComponents();
   registerPlayerComponents();
-  registerArmsComponents();
-  registerLevelComponents();
-  registerEnemiesComponents();
+  registerProjectileComponents();
+  registerServicesComponents();
+  registerWidgetComponents();
 }
 }  // namespace game

@@ -22,6 +22,10 @@
 namespace engine {
 
 void registerAudioComponents() {
+  // Once per process: a second registration of a type is an error.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   ComponentRegistry::add<AudioSource>();
   ComponentRegistry::add<AudioListener>();
   // Scene data names clips and mixer snapshots by file ("audio/mixer.json#Lowpass").

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -61,7 +62,8 @@ void Behaviour::invoke(std::string_view operation, float seconds) {
     return;
   }
   Operation fn = *op;
-  scheduleInvoke(std::string(operation), [this, fn] { fn(*this, Json::array()); }, seconds);
+  scheduleInvoke(
+      std::string(operation), [this, fn] { fn(*this, Json::array()); }, seconds);
 }
 bool Behaviour::isInvoking(std::string_view operation) const {
   return World::get().isInvoking(*this, operation);
@@ -87,8 +89,11 @@ std::vector<const ComponentType*>& registry() {
 }  // namespace
 
 void ComponentRegistry::addType(const ComponentType& type) {
-  auto& r = registry();
-  if (std::find(r.begin(), r.end(), &type) == r.end()) r.push_back(&type);
+  // Two registrations of one name would let the later silently win over the earlier; that
+  // is a mistake in the registration code, caught at start.
+  if (find(type.name))
+    throw std::logic_error("component type \"" + std::string(type.name) + "\" is registered twice");
+  registry().push_back(&type);
 }
 const ComponentType* ComponentRegistry::find(std::string_view name) {
   for (auto* t : registry())

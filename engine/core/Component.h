@@ -4,11 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
@@ -76,7 +75,8 @@ class Operations {
     if constexpr (std::is_same_v<V, bool>) {
       return a.is_boolean() ? a.get<bool>() : (a.is_number() ? a.get<double>() != 0 : false);
     } else if constexpr (std::is_arithmetic_v<V>) {
-      return a.is_number() ? static_cast<V>(a.get<double>()) : (a.is_boolean() ? V(a.get<bool>()) : V{});
+      return a.is_number() ? static_cast<V>(a.get<double>())
+                           : (a.is_boolean() ? V(a.get<bool>()) : V{});
     } else if constexpr (std::is_same_v<V, std::string>) {
       return a.is_string() ? a.get<std::string>() : a.dump();
     } else {
@@ -158,7 +158,8 @@ class Behaviour : public Component {
   template <class T>
   void invoke(void (T::*method)(), float seconds) {
     T* self = static_cast<T*>(this);
-    scheduleInvoke({}, [self, method] { (self->*method)(); }, seconds);
+    scheduleInvoke(
+        {}, [self, method] { (self->*method)(); }, seconds);
   }
   // By the name of a bound operation (see Operations).
   void invoke(std::string_view operation, float seconds);
@@ -205,7 +206,9 @@ constexpr uint32_t hookMask() {
   return m;
 }
 template <class T>
-concept HasOperations = requires(Operations<T>& o) { T::operations(o); };
+concept HasOperations = requires(Operations<T>& o) {
+  T::operations(o);
+};
 }  // namespace detail
 
 // The one ComponentType of T, built on first use.
@@ -228,6 +231,7 @@ const ComponentType& componentType() {
 // Component types by name, for scene data and scripted play.
 class ComponentRegistry {
  public:
+  // Each type is registered once; a second registration of a name throws std::logic_error.
   template <class T>
   static void add() {
     addType(componentType<T>());
@@ -240,12 +244,8 @@ class ComponentRegistry {
 }  // namespace engine
 
 // Declares a component class's type. Put it first in the class body; it leaves access public.
-#define ENGINE_COMPONENT(T)                                                        \
- public:                                                                           \
-  static constexpr std::string_view kTypeName = #T;                                \
-  const ::engine::ComponentType& type() const override {                           \
-    return ::engine::componentType<T>();                                           \
-  }                                                                                \
-  std::unique_ptr<::engine::Component> clone() const override {                    \
-    return std::make_unique<T>(*this);                                             \
-  }
+#define ENGINE_COMPONENT(T)                                                                     \
+ public:                                                                                        \
+  static constexpr std::string_view kTypeName = #T;                                             \
+  const ::engine::ComponentType& type() const override { return ::engine::componentType<T>(); } \
+  std::unique_ptr<::engine::Component> clone() const override { return std::make_unique<T>(*this); }

@@ -13,6 +13,10 @@
 namespace engine {
 
 void registerPhysicsComponents() {
+  // Once per process: a second registration of a type is an error.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   ComponentRegistry::add<SphereCollider>();
   ComponentRegistry::add<BoxCollider>();
   ComponentRegistry::add<CapsuleCollider>();

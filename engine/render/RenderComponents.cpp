@@ -26,6 +26,10 @@ bool readable(const std::string& path, std::string& error) {
 }  // namespace
 
 void registerRenderComponents() {
+  // Once per process: a second registration of a type is an error.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   // Asset fields of these types in scene data load through the renderer's own readers.
   AssetRegistry::addLoader<Material>(
       [](const std::string& path, std::string& error) -> std::shared_ptr<Material> {

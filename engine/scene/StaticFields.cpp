@@ -1,6 +1,7 @@
 #include "engine/scene/StaticFields.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace engine {
 
@@ -17,6 +18,9 @@ State& state() {
 }  // namespace
 
 void StaticFields::add(std::string className, std::function<void(Fields&)> describe) {
+  // A second declaration would hide the first one's fields.
+  if (state().classes.count(className))
+    throw std::logic_error("the statics of \"" + className + "\" are registered twice");
   state().classes[std::move(className)] = std::move(describe);
 }
 

@@ -21,7 +21,7 @@ class StaticFields {
  public:
   // A class's statics, declared like a component's fields:
   //   StaticFields::add("GameManager", [](Fields& f) { f("score", GameManager::score); });
-  // Adding a class again replaces its declaration.
+  // A class is declared once; a second declaration throws std::logic_error.
   static void add(std::string className, std::function<void(Fields&)> describe);
   static const std::function<void(Fields&)>* find(std::string_view className);
 

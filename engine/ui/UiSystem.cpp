@@ -22,6 +22,10 @@
 namespace engine {
 
 void registerUiComponents() {
+  // Once per process: a second registration of a type is an error.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   ComponentRegistry::add<Canvas>();
   ComponentRegistry::add<CanvasGroup>();
   ComponentRegistry::add<Image>();

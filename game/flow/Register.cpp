@@ -3,50 +3,30 @@
 #include "engine/core/Component.h"
 #include "engine/scene/AssetRegistry.h"
 #include "engine/scene/StaticFields.h"
-#include "game/camera/LetterboxAverageColor.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSelectionSO.h"
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/OnLevelLoadCleanUp.h"
 #include "game/flow/OneSittingCounter.h"
+#include "game/flow/PowerupManager.h"
 #include "game/flow/ReplayCounter.h"
 #include "game/flow/StatsText.h"
 #include "game/flow/Win.h"
-#include "game/player/Heli.h"
-#include "game/player/Joystick.h"
-#include "game/player/PlayerLightnings.h"
-#include "game/player/PlayerMovement.h"
-#include "game/player/PlayerSelectionSO.h"
-#include "game/player/ToggleShooting.h"
-#include "game/ui/LevelScreenshot.h"
-#include "game/ui/PlayerSelectButton.h"
-#include "game/ui/StartWithHeli.h"
 
 void registerFlowComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::add<GameManager>();
-  ComponentRegistry::add<MainMenuManager>();
   ComponentRegistry::add<LevelManager>();
+  ComponentRegistry::add<MainMenuManager>();
   ComponentRegistry::add<OnLevelLoadCleanUp>();
-  ComponentRegistry::add<Win>();
-  ComponentRegistry::add<StatsText>();
-  ComponentRegistry::add<ReplayCounter>();
   ComponentRegistry::add<OneSittingCounter>();
-  ComponentRegistry::add<PlayerSelectButton>();
-  ComponentRegistry::add<LevelScreenshot>();
-  ComponentRegistry::add<StartWithHeli>();
-  // The player and camera types the level flow steers; registering twice is harmless, so
-  // their own subsystems may register them too.
-  ComponentRegistry::add<Heli>();
-  ComponentRegistry::add<Joystick>();
-  ComponentRegistry::add<ToggleShooting>();
-  ComponentRegistry::add<PlayerLightnings>();
-  ComponentRegistry::add<PlayerMovement>();
-  ComponentRegistry::add<LetterboxAverageColor>();
+  ComponentRegistry::add<PowerupManager>();
+  ComponentRegistry::add<ReplayCounter>();
+  ComponentRegistry::add<StatsText>();
+  ComponentRegistry::add<Win>();
 
   engine::AssetRegistry::addDataAsset<LevelSelectionSO>("LevelSelectionSO");
-  engine::AssetRegistry::addDataAsset<PlayerSelectionSO>("PlayerSelectionSO");
 
   engine::StaticFields::add("GameManager", [](engine::Fields& f) {
     f("score", GameManager::score);
@@ -58,10 +38,6 @@ void registerFlowComponents() {
     f("currentLevel", GameManager::currentLevel);
     f("currentPlayer", GameManager::currentPlayer);
     f("i", GameManager::i);
-  });
-  engine::StaticFields::add("Heli", [](engine::Fields& f) {
-    f("i", Heli::i);
-    f("immortal", Heli::immortal);
   });
   engine::StaticFields::add("ReplayCounter",
                             [](engine::Fields& f) { f("replay", ReplayCounter::replay); });

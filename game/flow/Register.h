@@ -1,3 +1,3 @@
 #pragma once
-// Registers the game-flow component types, data assets and statics with the engine.
+// Registers the game-flow component types, the level list and the flow's statics.
 void registerFlowComponents();

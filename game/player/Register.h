@@ -1,5 +1,4 @@
 #pragma once
-
-// Adds the player helicopter's components, its HUD controls and the shots it fires to the
-// component registry.
+// Registers the helicopter's components, its weapons, shield and aura, the joystick, the
+// action buttons and counters, the helicopter list and the player's statics.
 void registerPlayerComponents();

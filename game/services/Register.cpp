@@ -13,10 +13,11 @@ constexpr int kRammingSteps = 25;
 }  // namespace
 
 void registerServicesComponents() {
-  engine::ComponentRegistry::add<GoogleAdsManager>();
-  engine::ComponentRegistry::add<ActivateAd>();
-  engine::ComponentRegistry::add<GPGManager>();
-  engine::ComponentRegistry::add<GPGMenuButtons>();
+  using engine::ComponentRegistry;
+  ComponentRegistry::add<ActivateAd>();
+  ComponentRegistry::add<GPGManager>();
+  ComponentRegistry::add<GPGMenuButtons>();
+  ComponentRegistry::add<GoogleAdsManager>();
 }
 
 void configureServiceStandIns(const std::filesystem::path& dataDir, bool offline) {

@@ -76,8 +76,8 @@ class ScriptRunnerTest : public scenetest::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    ComponentRegistry::add<Launcher>();
-    ComponentRegistry::add<Jitter>();
+    scenetest::registerTestType<Launcher>();
+    scenetest::registerTestType<Jitter>();
     ScoreBoard::score = 0;
     ScoreBoard::lives = 3;
     StaticFields::add("ScoreBoard", [](Fields& f) {

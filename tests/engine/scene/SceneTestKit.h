@@ -131,10 +131,17 @@ class LifeProbe : public Behaviour {
   }
 };
 
+// The registry refuses a second registration; test types join it once per test process,
+// whichever fixture comes first.
+template <class T>
+void registerTestType() {
+  if (!ComponentRegistry::find(T::kTypeName)) ComponentRegistry::add<T>();
+}
+
 inline void registerTypes() {
-  ComponentRegistry::add<Probe>();
-  ComponentRegistry::add<Marker>();
-  ComponentRegistry::add<LifeProbe>();
+  registerTestType<Probe>();
+  registerTestType<Marker>();
+  registerTestType<LifeProbe>();
   AssetRegistry::addDataAsset<LevelList>("LevelList");
   AssetRegistry::addLoader<TestSound>([](const std::string& path, std::string& error) {
     std::string text;

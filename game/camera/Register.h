@@ -1,0 +1,3 @@
+#pragma once
+// Registers the level rig's, cameras' and screen effects' component types.
+void registerCameraComponents();

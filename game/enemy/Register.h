@@ -1,0 +1,3 @@
+#pragma once
+// Registers the enemy units', their parts' and the kill-chain combo's component types.
+void registerEnemyComponents();

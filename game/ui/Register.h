@@ -1,0 +1,3 @@
+#pragma once
+// Registers the menu widgets' component types.
+void registerWidgetComponents();
