@@ -10,6 +10,7 @@
 #include "game/camera/Fade.h"
 #include "game/camera/InstanceLifetime.h"
 #include "game/camera/LetterboxAverageColor.h"
+#include "game/camera/RigSpawnPoint.h"
 #include "game/camera/Scroll.h"
 #include "game/camera/SuperShake.h"
 #include "game/camera/SuperShakeTrigger.h"
@@ -25,6 +26,7 @@ void registerCameraComponents() {
   ComponentRegistry::add<Fade>();
   ComponentRegistry::add<InstanceLifetime>();
   ComponentRegistry::add<LetterboxAverageColor>();
+  ComponentRegistry::add<RigSpawnPoint>();
   ComponentRegistry::add<Scroll>();
   ComponentRegistry::add<ScrollStop>();
   ComponentRegistry::add<SuperShake>();

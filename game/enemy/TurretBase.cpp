@@ -1,6 +1,7 @@
 #include "game/enemy/TurretBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
@@ -117,6 +118,14 @@ engine::vec3 TurretBase::PredictPOS2(int count, engine::vec3 pPos) {
     const float t = prefabSpeed > 0 ? glm::length(pPos - F) / prefabSpeed : 0.0f;
     const engine::vec3 a = (T - previousTargetPos) - (previousTargetPos - previousTargetPos2);
     const engine::vec3 next = T + d * t - d * prefabSpeed + 0.5f * a * t * t;
+    // The acceleration term grows with the square of the flight time, and the flight time with
+    // the estimate's distance, so a level can throw the estimate far past the target and the
+    // next level further still: the helicopter moves once per frame while the history is taken
+    // once per fixed step, and that alone makes the second difference jump. An estimate farther
+    // from the muzzle than twice the target ends the lead at the last sound estimate.
+    if (!std::isfinite(glm::dot(next, next)) ||
+        glm::length(next - F) > 2 * glm::length(T - F) + prefabSpeed)
+      return PredictPOS2(0, pPos);
     return PredictPOS2(count - 1, next);
   }
   projectedTarget = pPos;
