@@ -119,12 +119,13 @@ engine::vec3 TurretBase::PredictPOS2(int count, engine::vec3 pPos) {
     const engine::vec3 a = (T - previousTargetPos) - (previousTargetPos - previousTargetPos2);
     const engine::vec3 next = T + d * t - d * prefabSpeed + 0.5f * a * t * t;
     // The acceleration term grows with the square of the flight time, and the flight time with
-    // the estimate's distance, so a level can throw the estimate far past the target and the
-    // next level further still: the helicopter moves once per frame while the history is taken
-    // once per fixed step, and that alone makes the second difference jump. An estimate farther
-    // from the muzzle than twice the target ends the lead at the last sound estimate.
-    if (!std::isfinite(glm::dot(next, next)) ||
-        glm::length(next - F) > 2 * glm::length(T - F) + prefabSpeed)
+    // the estimate's distance, so one level can throw the estimate far past the target and the
+    // next level further still. The helicopter moves once per frame while the history is taken
+    // once per fixed step, so the second difference jumps whenever two frames fall into one step.
+    // A lead longer than twice what the target covers at its present pace while the shot flies
+    // is that noise: the lead ends at the last sound estimate.
+    const float reach = 2 * glm::length(d) * t + prefabSpeed;
+    if (!std::isfinite(glm::dot(next, next)) || glm::length(next - T) > reach)
       return PredictPOS2(0, pPos);
     return PredictPOS2(count - 1, next);
   }

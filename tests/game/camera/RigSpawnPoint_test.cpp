@@ -2,6 +2,8 @@
 // own point, so every helicopter appears where the rig has travelled to.
 #include "game/camera/RigSpawnPoint.h"
 
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/camera/Scroll.h"
 #include "tests/game/flow/FlowFixture.h"
 
@@ -10,8 +12,8 @@ namespace {
 
 class RigSpawnPointTest : public FlowTest {
  protected:
-  // A rig template as a level carries it: the root "Scroll", turned round to run toward -z,
-  // with the spawn point 8 ahead of it.
+  // A rig as a level carries it: the root "Scroll", turned round to run toward -z, with the
+  // spawn point 8 ahead of it.
   engine::GameObject& buildRig() {
     auto& rig = world.createUnborn("Scroll");
     rig.transform().setEulerAngles({0, 180, 0});
@@ -21,6 +23,17 @@ class RigSpawnPointTest : public FlowTest {
     point.addComponent<RigSpawnPoint>();
     world.bringToLife(rig);
     return rig;
+  }
+  // Something a new helicopter must not appear in: an awake unit or a blast, by its tag.
+  engine::GameObject& hazard(const char* tag, const engine::vec3& at, float radius = 0.5f) {
+    auto& o = world.createObject(tag);
+    o.tag = tag;
+    o.transform().setPosition(at);
+    auto& sphere = o.addComponent<engine::SphereCollider>();
+    sphere.setRadius(radius);
+    sphere.setIsTrigger(true);
+    o.addComponent<engine::Rigidbody>().setIsKinematic(true);
+    return o;
   }
 };
 
@@ -52,6 +65,40 @@ TEST_F(RigSpawnPointTest, WithoutARunningLevelTheScenesPointStands) {
   engine::Transform* scenePoint = gm->playerSpawn.get();
   buildRig();
   EXPECT_EQ(gm->playerSpawn.get(), scenePoint);
+}
+
+TEST_F(RigSpawnPointTest, KeepsToTheNearestLaneClearOfEnemiesAndBlasts) {
+  GameManager::i = gm;
+  engine::GameObject& rig = buildRig();
+  rig.getComponent<Scroll>()->setEnabled(false);
+  engine::Transform& point = *gm->playerSpawn;
+  frame();
+  EXPECT_NEAR(glm::length(point.position() - engine::vec3(0, 0, -8)), 0, 1e-4);
+
+  // A gunship hovering on the rig's line: the next lane to one side.
+  engine::GameObject& gunship = hazard("Enemy", {0, 0, -9});
+  frame();
+  EXPECT_NEAR(std::abs(point.position().x), 8, 1e-4);
+  EXPECT_FLOAT_EQ(point.position().z, -8);
+  // A blast over that lane as well: the lane on the other side.
+  engine::GameObject& blast = hazard("Explosion", point.position(), 6);
+  const float blocked = point.position().x;
+  frame();
+  EXPECT_NEAR(point.position().x, -blocked, 1e-4);
+  // Sleeping units and the level's own volumes do not count.
+  hazard("Untagged", {0, 0, -8});
+  engine::destroy(gunship);
+  engine::destroy(blast);
+  frame();
+  frame();
+  EXPECT_NEAR(point.position().x, 0, 1e-4);
+
+  GameManager::lives = 1;
+  hazard("Enemy", {0, 0, -7});
+  frame();
+  gm->Respawn(true);
+  ASSERT_TRUE(Heli::i.alive());
+  EXPECT_NEAR(std::abs(Heli::i->transform().position().x), 8, 1e-4);
 }
 
 }  // namespace

@@ -298,7 +298,8 @@ TEST_F(TurretTest, ALeadThatWouldRunAwayEndsAtTheLastSoundEstimate) {
     const vec3 T = target.position();
     const vec3 aim = t.PredictPOS2(t.PredictionAccuracy, T);
     ASSERT_TRUE(std::isfinite(glm::length(aim))) << c.name;
-    EXPECT_LE(glm::length(aim - F), 2 * glm::length(T - F) + s) << c.name;
+    const float flight = glm::length(aim - F) / s;
+    EXPECT_LE(glm::length(aim - T), 2 * glm::length(c.now - c.before) * flight + s) << c.name;
     if (c.leads)
       EXPECT_GT(aim.x, T.x) << c.name << ": a steady target is still led";
     else
