@@ -55,6 +55,16 @@ class TurretTest : public EnemyPartsTest {
     o.transform().setPosition(p);
     return o.transform();
   }
+  // A live turret at the origin leading the target with the given number of levels.
+  Turret& leading(engine::Transform& target, int depth) {
+    Turret& t = turret(1);
+    t.PredictLocation = true;
+    t.PredictionAccuracy = depth;
+    t.Target = &target;
+    live(t);
+    frame();
+    return t;
+  }
   // Spawn points the shots left from, in the order they left.
   std::vector<int> shotOrigins() const {
     std::vector<int> out;
@@ -245,13 +255,8 @@ TEST_F(TurretTest, PredictionOfAStillTargetDampsTheStoredDirectionPerLevel) {
 }
 
 TEST_F(TurretTest, PredictionOfAMovingTargetLeadsByItsStepsAndAcceleration) {
-  Turret& t = turret(1);
-  t.PredictLocation = true;
-  t.PredictionAccuracy = 2;
   engine::Transform& target = targetAt(vec3(0, 0, 20));
-  t.Target = &target;
-  live(t);
-  frame();
+  Turret& t = leading(target, 2);
   const float s = t.prefabSpeed;
 
   // History: 0 -> 0.49 -> now 0.99 along x: d = (0.5, 0, 0), a = (0.01, 0, 0).
@@ -273,13 +278,8 @@ TEST_F(TurretTest, PredictionOfAMovingTargetLeadsByItsStepsAndAcceleration) {
 // in one step: the second difference jumps, and with it the square of the flight time would
 // throw each level's estimate further than the last, toward infinity within a few levels.
 TEST_F(TurretTest, ALeadThatWouldRunAwayEndsAtTheLastSoundEstimate) {
-  Turret& t = turret(1);
-  t.PredictLocation = true;
-  t.PredictionAccuracy = 3;
   engine::Transform& target = targetAt(vec3(0, 0, 20));
-  t.Target = &target;
-  live(t);
-  frame();
+  Turret& t = leading(target, 3);
   const float s = t.prefabSpeed;
   const vec3 F = t.ForwardT ? t.ForwardT->position() : t.transform().position();
 
