@@ -144,7 +144,7 @@ def main():
               file=sys.stderr)
     tail = [
         {"pointer": {"up": True}},
-        {"until": {"#Player.position": {"near": [0, -20, -1510], "tol": 0.05}}, "maxSeconds": 30},
+        {"until": {"#Player.position": {"near": [0, -20, -1522], "tol": 0.05}}, "maxSeconds": 30},
         {"expect": {"*:GameManager.isLevelComplete": True, "*:PlayerMovement.isLanding": True,
                     "*:PlayerMovement.active": False, "/Scroll:Scroll.enabled": False,
                     "GameManager.lives": {"min": 0},
