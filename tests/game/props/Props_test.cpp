@@ -124,7 +124,9 @@ TEST_F(PropsTest, ColliderDisableSwitchesItsSphereOffOnceItsLifetimeRunsOut) {
     auto& sphere = o.addComponent<engine::SphereCollider>();
     o.addComponent<ColliderDisable>().collLifetime = c.lifetime;
     frames(c.framesOn);
-    if (c.framesOn > 0) EXPECT_TRUE(sphere.enabled()) << c.lifetime;
+    if (c.framesOn > 0) {
+      EXPECT_TRUE(sphere.enabled()) << c.lifetime;
+    }
     frames(2);
     EXPECT_FALSE(sphere.enabled()) << c.lifetime;
   }
