@@ -2,7 +2,13 @@
 // watchers, the resolution slider, and the small widgets beside them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioMixer.h"
@@ -18,6 +24,7 @@
 #include "game/ui/MixLevels.h"
 #include "game/ui/MobileButtonsDelay.h"
 #include "game/ui/PerformanceManager.h"
+#include "game/ui/Privacy.h"
 #include "game/ui/SilentSliderWatchers.h"
 #include "game/ui/UIReturnFocusOnClick.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -291,6 +298,24 @@ TEST_F(WidgetTest, SelectionKeeperGivesTheSelectionBackAndHidesTheCursor) {
   events.setSelectedGameObject(nullptr);  // a tap on empty space
   world.frame(kFrame);
   EXPECT_EQ(events.currentSelectedGameObject(), &play);
+}
+
+TEST_F(WidgetTest, PrivacyButtonOpensTheConfiguredLink) {
+  const auto opened = std::filesystem::temp_directory_path() /
+                      ("rotorlance-privacy-" + std::to_string(::getpid()));
+  std::filesystem::remove(opened);
+  // The opener writes down the link it was given instead of starting a browser.
+  engine::Application::setUrlOpener({"/bin/sh", "-c", "printf %s \"$0\" > " + opened.string()});
+  world.createObject("PrivacyButton").addComponent<Privacy>().OpenURL();
+  std::string link;
+  for (int n = 0; n < 200 && link.empty(); ++n) {
+    std::ifstream(opened) >> link;
+    if (link.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  engine::Application::setUrlOpener({"xdg-open"});
+  std::filesystem::remove(opened);
+  EXPECT_EQ(link, engine::Config::text("privacyLink"));
+  EXPECT_EQ(link.rfind("https://", 0), 0u);
 }
 
 }  // namespace
