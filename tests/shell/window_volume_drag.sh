@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The settings in a real window under a virtual X server: a click opens the settings panel,
+# a mouse drag moves the sound-effects slider, and the value the slider reached is what the
+# game stored when it quit.
+# Usage: window_volume_drag.sh PATH-TO-ROTORLANCE SOURCE-DIR. Exit 77 (skipped) without Xvfb.
+set -uo pipefail
+game=$1
+skip() { echo "skipped: $*"; exit 77; }
+command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+command -v xdotool >/dev/null || skip "xdotool is not installed"
+command -v python3 >/dev/null || skip "python3 is not installed"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; cat "$work/out.log" 2>/dev/null; exit 1; }
+
+button=/MenuCanvas/MainScreen/BottomBar/SettingsButton
+slider=/MenuCanvas/SettingsPanel/EffectsRow/AudioSlider
+# Where the controls are on a 1280x720 screen, from the game itself (origin bottom-left).
+cat >"$work/where.json" <<JSON
+{ "scene": 0, "screen": [1280, 720], "steps": [
+  {"frames": 2}, {"tap": "$button"}, {"frames": 40},
+  {"dump": ["$button.position", "$slider.position"]}
+] }
+JSON
+"$game" --headless --data-dir "$work/probe" --script "$work/where.json" >"$work/where.out" 2>/dev/null ||
+  fail "could not locate the settings controls"
+read -r bx by sx sy < <(python3 - "$work/where.out" <<'PY'
+import json, sys
+d = {x["address"]: x["value"] for x in json.load(open(sys.argv[1]))["dumps"]}
+b, s = d[list(d)[0]], d[list(d)[1]]
+print(round(b[0]), round(720 - b[1]), round(s[0]), round(720 - s[1]))
+PY
+)
+
+display=""
+for n in $(seq 121 150); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+done
+[ -n "$display" ] || skip "no free X display number"
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
+  sleep 0.1
+done
+DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 || skip "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=$display
+
+SDL_AUDIODRIVER=dummy "$game" --offline --data-dir "$work/data" --frames 720 >"$work/out.log" 2>&1 &
+game_pid=$!
+pids+=($game_pid)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name Rotorlance 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no window appeared"
+sleep 1.5
+xdotool mousemove --window "$window" "$bx" "$by" click 1
+sleep 1.5
+# The slider stands at 0, its handle at the right end of the 344-pixel track; dragged to a
+# quarter of the track from the left it reads -6.
+xdotool mousemove --window "$window" $((sx + 172)) "$sy" mousedown 1
+for x in $(seq $((sx + 150)) -20 $((sx - 70))); do
+  xdotool mousemove --window "$window" "$x" "$sy"
+  sleep 0.03
+done
+xdotool mousemove --window "$window" $((sx - 86)) "$sy"
+sleep 0.2
+xdotool mouseup 1
+wait "$game_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "the game exited with $status"
+stored=$("$game" prefs get AudioSlider --plain --data-dir "$work/data" 2>&1) || fail "nothing stored: $stored"
+[ "$stored" = "-6" ] || fail "stored AudioSlider is $stored, not -6"
+echo "window volume drag: stored AudioSlider $stored: ok"
