@@ -278,6 +278,7 @@ class SdlPlatform final : public Platform {
     }
     fullscreen_ = true;
     syncSize();
+    log::info("Full screen at " + asked);
   }
 
   // Touch screens hide the cursor for good; a desktop player still aims the mouse at the

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The settings in a real window under a virtual X server: a click opens the settings panel,
 # a mouse drag moves the sound-effects slider, and the value the slider reached is what the
-# game stored when it quit.
-# Usage: window_volume_drag.sh PATH-TO-ROTORLANCE SOURCE-DIR. Exit 77 (skipped) without Xvfb.
+# game stored when it quit. The resolution slider asks for full screen: a size the display has
+# no mode for is refused with one line and the window keeps its size; the display's own size
+# is taken.
+# Usage: window_settings.sh PATH-TO-ROTORLANCE SOURCE-DIR. Exit 77 (skipped) without Xvfb.
 set -uo pipefail
 game=$1
 skip() { echo "skipped: $*"; exit 77; }
@@ -22,20 +24,20 @@ fail() { echo "FAIL: $*"; cat "$work/out.log" 2>/dev/null; exit 1; }
 
 button=/MenuCanvas/MainScreen/BottomBar/SettingsButton
 slider=/MenuCanvas/SettingsPanel/EffectsRow/AudioSlider
+resolution=/MenuCanvas/SettingsPanel/ResolutionRow/ResolutionSlider
 # Where the controls are on a 1280x720 screen, from the game itself (origin bottom-left).
 cat >"$work/where.json" <<JSON
 { "scene": 0, "screen": [1280, 720], "steps": [
   {"frames": 2}, {"tap": "$button"}, {"frames": 40},
-  {"dump": ["$button.position", "$slider.position"]}
+  {"dump": ["$button.position", "$slider.position", "$resolution.position"]}
 ] }
 JSON
 "$game" --headless --data-dir "$work/probe" --script "$work/where.json" >"$work/where.out" 2>/dev/null ||
   fail "could not locate the settings controls"
-read -r bx by sx sy < <(python3 - "$work/where.out" <<'PY'
+read -r bx by sx sy rx ry < <(python3 - "$work/where.out" <<'PY'
 import json, sys
-d = {x["address"]: x["value"] for x in json.load(open(sys.argv[1]))["dumps"]}
-b, s = d[list(d)[0]], d[list(d)[1]]
-print(round(b[0]), round(720 - b[1]), round(s[0]), round(720 - s[1]))
+b, s, r = (x["value"] for x in json.load(open(sys.argv[1]))["dumps"])
+print(*(round(v) for v in (b[0], 720 - b[1], s[0], 720 - s[1], r[0], 720 - r[1])))
 PY
 )
 
@@ -71,9 +73,19 @@ done
 xdotool mousemove --window "$window" $((sx - 86)) "$sy"
 sleep 0.2
 xdotool mouseup 1
+sleep 0.5
+# The right end is 1920x1080, which a 1280x720 virtual display has no mode for; the middle
+# (row 3) is the display's own size.
+xdotool mousemove --window "$window" $((rx + 172)) "$ry" click 1
+sleep 0.5
+xdotool mousemove --window "$window" "$rx" "$ry" click 1
+sleep 0.5
 wait "$game_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "the game exited with $status"
 stored=$("$game" prefs get AudioSlider --plain --data-dir "$work/data" 2>&1) || fail "nothing stored: $stored"
 [ "$stored" = "-6" ] || fail "stored AudioSlider is $stored, not -6"
-echo "window volume drag: stored AudioSlider $stored: ok"
+refusals=$(grep -c "The display has no 1920x1080 mode; staying at 1280x720" "$work/out.log")
+[ "$refusals" -eq 1 ] || fail "the refused mode was logged $refusals times, not once"
+grep -q "Full screen at 1280x720" "$work/out.log" || fail "the display's own size was not taken"
+echo "window settings: stored AudioSlider $stored, 1920x1080 refused once: ok"
