@@ -4,31 +4,10 @@ that tiles for scrolling, and soft cloud shadows for the sun to project. Repeata
 output is byte-identical."""
 import math
 import os
-import struct
-import zlib
+
+from make_hud_sprites import write_rgba_png
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "textures", "props")
-
-
-def write_png(path, size, pixel):
-    """pixel(x, y) -> (r, g, b, a) floats in [0, 1]; rows are written top-down as PNG wants."""
-    rows = []
-    for y in range(size - 1, -1, -1):
-        row = bytearray([0])
-        for x in range(size):
-            row += bytes(int(round(max(0.0, min(1.0, c)) * 255)) for c in pixel(x, y))
-        rows.append(bytes(row))
-
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data +
-                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def waves(size, terms):
@@ -43,7 +22,7 @@ def water(size=64):
     ripple = waves(size, [(0.5, 2, 1, 0.3), (0.3, -1, 3, 1.7), (0.2, 4, -2, 2.9), (0.15, 5, 5, 0.8)])
 
     def px(x, y):
-        w = ripple(x, y)
+        w = ripple(x - 0.5, y - 0.5)
         crest = max(0.0, w - 0.55) * 1.6
         return (0.12 + 0.08 * w + crest, 0.42 + 0.1 * w + crest, 0.55 + 0.08 * w + crest, 1)
     return px
@@ -53,6 +32,7 @@ def clouds(size=128):
     shape = waves(size, [(0.45, 1, 1, 0.2), (0.35, 2, -1, 1.1), (0.25, -3, 2, 2.4), (0.15, 4, 3, 0.5)])
 
     def px(x, y):
+        x, y = x - 0.5, y - 0.5
         # Mostly full light; the thick parts of the clouds take up to 40 % of it.
         d = max(0.0, min(1.0, (shape(x, y) - 0.1) * 1.4))
         s = 1 - 0.4 * d * d * (3 - 2 * d)
@@ -62,5 +42,5 @@ def clouds(size=128):
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
-    write_png(os.path.join(OUT, "water.png"), 64, water())
-    write_png(os.path.join(OUT, "clouds.png"), 128, clouds())
+    write_rgba_png(os.path.join(OUT, "water.png"), 64, water())
+    write_rgba_png(os.path.join(OUT, "clouds.png"), 128, clouds())

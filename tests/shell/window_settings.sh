@@ -41,19 +41,8 @@ print(*(round(v) for v in (b[0], 720 - b[1], s[0], 720 - s[1], r[0], 720 - r[1])
 PY
 )
 
-display=""
-for n in $(seq 121 150); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-[ -n "$display" ] || skip "no free X display number"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.1
-done
-DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 || skip "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=$display
+source "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb 121 150
 
 SDL_AUDIODRIVER=dummy "$game" --offline --data-dir "$work/data" --frames 720 >"$work/out.log" 2>&1 &
 game_pid=$!
