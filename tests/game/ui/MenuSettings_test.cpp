@@ -1,7 +1,6 @@
 // The menu's settings: the volume sliders with their store and mixer levels, the silent-position
 // watchers, the resolution slider, and the small widgets beside them.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -301,8 +300,8 @@ TEST_F(WidgetTest, SelectionKeeperGivesTheSelectionBackAndHidesTheCursor) {
 }
 
 TEST_F(WidgetTest, PrivacyButtonOpensTheConfiguredLink) {
-  const auto opened = std::filesystem::temp_directory_path() /
-                      ("rotorlance-privacy-" + std::to_string(::getpid()));
+  const auto opened =
+      std::filesystem::temp_directory_path() / ("rotorlance-privacy-" + std::to_string(::getpid()));
   std::filesystem::remove(opened);
   // The opener writes down the link it was given instead of starting a browser.
   engine::Application::setUrlOpener({"/bin/sh", "-c", "printf %s \"$0\" > " + opened.string()});
