@@ -362,13 +362,23 @@ TEST_F(EveryLevel, GroundPropsAndGroundUnitsStayWellBelowTheFlightPlane) {
     }
     EXPECT_LT(highestGround, -kGroundClearance) << level->name;
 
-    engine::GameObject* props = child(*level, "Props");
-    ASSERT_NE(props, nullptr);
-    for (auto* r : props->getComponentsInChildren<engine::MeshRenderer>(true))
-      if (std::abs(r->transform().position().x) < kFlightBand)
-        EXPECT_LT(topOf(*r), -kPropClearance) << level->name << ": " << r->gameObject().name;
-    for (auto* c : props->getComponentsInChildren<engine::Collider>(true))
-      ADD_FAILURE() << level->name << ": a prop's collider " << c->gameObject().name;
+    // The props and the scene props stand on the ground; a scene prop may listen for the units
+    // driving past with a trigger volume, but nothing of theirs reaches up to the helicopter.
+    for (const char* group : {"Props", "SceneProps"}) {
+      engine::GameObject* props = child(*level, group);
+      if (!props) continue;
+      for (auto* r : props->getComponentsInChildren<engine::MeshRenderer>(true))
+        if (std::abs(r->transform().position().x) < kFlightBand)
+          EXPECT_LT(topOf(*r), -kPropClearance) << level->name << ": " << r->gameObject().name;
+      for (auto* c : props->getComponentsInChildren<engine::Collider>(true)) {
+        EXPECT_TRUE(c->isTrigger()) << level->name << ": " << c->gameObject().name;
+        if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c))
+          EXPECT_LT(sphere->transform().transformPoint(sphere->center()).y + sphere->radius(),
+                    -kGroundClearance)
+              << level->name << ": " << c->gameObject().name;
+      }
+    }
+    EXPECT_NE(child(*level, "Props"), nullptr) << level->name;
 
     for (engine::GameObject* unit : units(*level)) {
       if (flies(*unit)) continue;
