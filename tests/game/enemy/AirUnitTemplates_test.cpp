@@ -245,7 +245,7 @@ TEST_F(BossFightTest, ItsEndLeavesAWreckOnTheGroundTheLevelEndPickupAndALandingP
 
   frames(60 * 8);
   EXPECT_NEAR(wreck->transform().position().y, -25 + 1.2f, 0.3f) << "fallen onto the ground";
-  EXPECT_NEAR(pad->transform().position().y, -25, 0.3f) << "the pad settles on the ground";
+  EXPECT_NEAR(pad->transform().position().y, -25, 0.3f) << "the pad has come down to the ground";
   EXPECT_NEAR(pad->transform().position().x, at.x, 0.1f);
   EXPECT_GT(
       glm::distance(vec3(pad->transform().position().x, 0, pad->transform().position().z),
@@ -253,6 +253,8 @@ TEST_F(BossFightTest, ItsEndLeavesAWreckOnTheGroundTheLevelEndPickupAndALandingP
       10)
       << "clear of the wreck";
   EXPECT_GE(pickup->transform().position().y, 0) << "the pickup waits at flight height";
+  frames(60 * 4);
+  EXPECT_NEAR(pad->transform().position().y, -25, 0.3f) << "and stays there";
 }
 
 TEST_F(BossFightTest, FallenAsAWreckItStillLeavesTheWayHomeWhereItCrashed) {
