@@ -381,15 +381,18 @@ TEST_F(EveryLevel, GroundPropsAndGroundUnitsStayWellBelowTheFlightPlane) {
     for (const char* group : {"Props", "SceneProps"}) {
       engine::GameObject* props = child(*level, group);
       if (!props) continue;
-      for (auto* r : props->getComponentsInChildren<engine::MeshRenderer>(true))
-        if (std::abs(r->transform().position().x) < kFlightBand)
+      for (auto* r : props->getComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (std::abs(r->transform().position().x) < kFlightBand) {
           EXPECT_LT(topOf(*r), -kPropClearance) << level->name << ": " << r->gameObject().name;
+        }
+      }
       for (auto* c : props->getComponentsInChildren<engine::Collider>(true)) {
         EXPECT_TRUE(c->isTrigger()) << level->name << ": " << c->gameObject().name;
-        if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c))
+        if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c)) {
           EXPECT_LT(sphere->transform().transformPoint(sphere->center()).y + sphere->radius(),
                     -kGroundClearance)
               << level->name << ": " << c->gameObject().name;
+        }
       }
     }
     EXPECT_NE(child(*level, "Props"), nullptr) << level->name;
