@@ -121,4 +121,24 @@ TEST(UiGeometry, RotationTurnsAboutTheCentre) {
   EXPECT_NEAR(hi.y, 200, 1e-3f);
 }
 
+TEST(UiGeometry, MappedQuadsSpreadOverTheirCornersFillsIncluded) {
+  // A trapezoid as a tilted bar looks from a camera: wide at the bottom, narrow at the top.
+  UiQuad q = quad(FillMethod::Horizontal, 0.5f);
+  q.mapped = true;
+  q.corners = {vec2(0, 0), vec2(400, 0), vec2(300, 100), vec2(100, 100)};
+  q.rotation = 45;  // a mapped quad's corners already say where it is
+  std::vector<UiVertex> v;
+  buildUiQuad(q, v);
+  // The left half of the trapezoid: bottom 0..200, top 100..200.
+  EXPECT_NEAR(area(v), (200 + 100) * 0.5f * 100, 1e-2f);
+  vec2 lo{1e9f}, hi{-1e9f};
+  for (auto& p : v) {
+    lo = glm::min(lo, p.position);
+    hi = glm::max(hi, p.position);
+  }
+  EXPECT_NEAR(lo.x, 0, 1e-3f);
+  EXPECT_NEAR(hi.x, 200, 1e-3f);
+  EXPECT_NEAR(hi.y, 100, 1e-3f);
+}
+
 }  // namespace
