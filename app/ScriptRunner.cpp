@@ -233,13 +233,23 @@ std::string stepKind(const OJson& step) {
         throw ScriptError{"a step does one thing; this one has \"" + kind + "\" and \"" + k + "\""};
       kind = k;
     }
+  // A step may carry a "comment" beside what it does, or be only one.
+  if (kind.empty() && step.contains("comment")) {
+    if (step.size() > 1) {
+      std::string keys;
+      for (auto& [k, v] : step.items())
+        if (k != "comment") keys += (keys.empty() ? "" : ", ") + k;
+      throw ScriptError{"unknown step (" + keys + ")"};
+    }
+    return "comment";
+  }
   if (kind.empty()) {
     std::string keys;
     for (auto& [k, v] : step.items()) keys += (keys.empty() ? "" : ", ") + k;
     throw ScriptError{"unknown step (" + keys + ")"};
   }
   for (auto& [k, v] : step.items()) {
-    if (k == kind) continue;
+    if (k == kind || k == "comment") continue;
     if ((kind == "call" && k == "args") || (kind == "until" && k == "maxSeconds") ||
         (kind == "tap" && k == "offset"))
       continue;
@@ -605,6 +615,7 @@ struct ScriptRunner::State {
   // Runs one step that checkStep() accepted.
   void execute(const OJson& spec) {
     std::string kind = stepKind(spec);
+    if (kind == "comment") return;
     const OJson& v = spec[kind];
     if (kind == "frames") {
       for (int64_t n = v.get<int64_t>(); n > 0 && !quit; --n) frame();
@@ -760,7 +771,8 @@ int ScriptRunner::run(const std::string& text, const std::string& name,
     // ---- header ----
     if (!script.is_object()) throw ScriptError{"a script is a JSON object with \"steps\""};
     for (auto& [k, v] : script.items())
-      if (k != "scene" && k != "seed" && k != "dt" && k != "screen" && k != "steps")
+      if (k != "scene" && k != "seed" && k != "dt" && k != "screen" && k != "steps" &&
+          k != "comment")
         throw ScriptError{"unknown key \"" + k + "\""};
     if (!script.contains("steps") || !script["steps"].is_array())
       throw ScriptError{"a script needs a list of \"steps\""};

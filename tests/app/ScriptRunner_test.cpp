@@ -243,6 +243,17 @@ TEST_F(ScriptRunnerTest, ObjectsOnScreenAndValuesNearOtherAddresses) {
             app::ScriptRunner::ScriptWrong);
 }
 
+TEST_F(ScriptRunnerTest, CommentsSayWhyAndChangeNothing) {
+  EXPECT_EQ(run(R"({"comment": "why this script sets lives by hand", "steps": [
+    {"comment": "a step of its own"},
+    {"set": {"ScoreBoard.lives": 9}, "comment": "beside a step"},
+    {"frames": 1}, {"expect": {"ScoreBoard.lives": 9, "Time.frameCount": 1}}]})"),
+            app::ScriptRunner::Passed)
+      << err_.str();
+  EXPECT_EQ(run(R"({"steps": [{"comment": "x", "wait": 2}]})"), app::ScriptRunner::ScriptWrong);
+  EXPECT_NE(err_.str().find("unknown step (wait)"), std::string::npos) << err_.str();
+}
+
 TEST_F(ScriptRunnerTest, OneSeedOneReport) {
   const char* script = R"({"seed": 3, "steps": [{"frames": 2}, {"dump": ["/Pad:Jitter.value"]}]})";
   ASSERT_EQ(run(script), app::ScriptRunner::Passed);
