@@ -64,7 +64,9 @@ void SdkWorker::loop() {
     if (jobs_.empty())
       wake_.wait(lock);
     else if (clock_->followsWallClock())
-      wake_.wait_until(lock, jobs_.top().due);
+      // A copy: the wait reads the time again after waking, when a job scheduled meanwhile
+      // may have moved the queue's storage.
+      wake_.wait_until(lock, std::chrono::steady_clock::time_point(jobs_.top().due));
     else
       wake_.wait_for(lock, kManualClockPoll);
   }

@@ -5,10 +5,8 @@
 #include "game/camera/CameraAim.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraWobble.h"
-#include "game/camera/ColliderDisable.h"
 #include "game/camera/ExplodeShake.h"
 #include "game/camera/Fade.h"
-#include "game/camera/InstanceLifetime.h"
 #include "game/camera/LetterboxAverageColor.h"
 #include "game/camera/Scroll.h"
 #include "game/camera/SuperShake.h"
@@ -20,10 +18,8 @@ void registerCameraComponents() {
   ComponentRegistry::add<CameraAim>();
   ComponentRegistry::add<CameraFollow>();
   ComponentRegistry::add<CameraWobble>();
-  ComponentRegistry::add<ColliderDisable>();
   ComponentRegistry::add<ExplodeShake>();
   ComponentRegistry::add<Fade>();
-  ComponentRegistry::add<InstanceLifetime>();
   ComponentRegistry::add<LetterboxAverageColor>();
   ComponentRegistry::add<Scroll>();
   ComponentRegistry::add<ScrollStop>();

@@ -188,9 +188,9 @@ TEST_F(HeliTest, RammingWithTheDefaultShareIsFatalEvenAtFullHealth) {
   engine::log::clearCaptured();
   heli->onTriggerEnter(rammed(1));
   EXPECT_EQ(rammingReports(), 1);
+  EXPECT_FALSE(heli->dead) << "rammed to death it does not fall; it goes at once";
   frame();
   EXPECT_FALSE(Heli::i);
-  EXPECT_FALSE(heli->dead);
   EXPECT_EQ(gm->deaths, 1);
   EXPECT_EQ(count("BigBlast(Clone)"), 1);
 }
