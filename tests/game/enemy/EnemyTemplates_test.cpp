@@ -22,6 +22,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Canvas.h"
 #include "game/camera/Scroll.h"
+#include "game/enemy/AutoAim.h"
 #include "game/enemy/EnemyHealthBase.h"
 #include "game/enemy/HitFlash.h"
 #include "game/enemy/LinearMove.h"
@@ -32,6 +33,7 @@
 #include "game/enemy/Turret2.h"
 #include "game/enemy/UnitOnScreen.h"
 #include "game/enemy/UnparentOnStart.h"
+#include "game/enemy/f_EnemyHealth.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PowerupManager.h"
 #include "game/projectiles/BulletNoPass.h"
@@ -47,6 +49,8 @@ namespace math = engine::math;
 
 const char* const kUnits[] = {"Tank",      "Truck",           "GunTurret",
                               "RotaryGun", "MissileLauncher", "Gunship"};
+// Units of the air war that the desert level does not hold yet; the boss has its own checks.
+const char* const kAirUnits[] = {"FighterJet", "Bomber", "HeavyGunship", "PlasmaTower"};
 const char* const kProps[] = {
     "RockSmall", "RockLarge", "RockFormation", "Palm",        "PalmTall",    "Bush",
     "PalmGroup", "Oasis",     "RuinWall",      "RuinWallLow", "RuinColumns", "RuinArch",
@@ -85,11 +89,15 @@ class EnemyTemplatesTest : public ::testing::Test {
 std::vector<std::string> allFiles() {
   std::vector<std::string> out;
   for (const char* u : kUnits) out.push_back(unitPath(u));
+  for (const char* u : kAirUnits) out.push_back(unitPath(u));
+  for (const char* u : {"Drone", "Boss"}) out.push_back(unitPath(u));
   for (const char* p : kProps) out.push_back(std::string("prefabs/props/") + p + ".prefab.json");
   for (const char* s : {"EnemyBullet", "TankShell", "RotaryBullet", "EnemyMuzzleFlash",
                         "CannonFlash", "MissileLaunchSmoke"})
     out.push_back(std::string("prefabs/enemies/shots/") + s + ".prefab.json");
-  for (const char* s : {"HealthCanvas", "EnemySmoke", "Dust", "ParticleExplosion"})
+  for (const char* s :
+       {"HealthCanvas", "EnemySmoke", "Dust", "ParticleExplosion", "DroneTrail", "DroneBlast",
+        "BossRocket", "RocketBlast", "BossWreck", "BossExplosion", "BossLandingZone"})
     out.push_back(std::string("prefabs/enemies/parts/") + s + ".prefab.json");
   out.push_back(kLevel);
   return out;
@@ -164,6 +172,10 @@ TEST_P(UnitTemplate, NoSpawnPointReachesIntoItsOwnUnit) {
   std::vector<RotateSingleAxis*> yaw, pitch;
   for (auto* part : unit.getComponentsInChildren<RotateSingleAxis>(true))
     (part->isTop ? pitch : yaw).push_back(part);
+  // Aimers turn freely toward the helicopter: all round, level with it for a unit in its flight
+  // plane, upward for a unit on the ground (a falling helicopter below a flying unit aside).
+  std::vector<AutoAim*> aimers = unit.getComponentsInChildren<AutoAim>(true);
+  const bool flying = unit.getComponent<f_EnemyHealth>() != nullptr;
   int checked = 0;
   for (auto* turret : unit.getComponents<TurretBase>()) {
     float radius = 0;
@@ -177,6 +189,8 @@ TEST_P(UnitTemplate, NoSpawnPointReachesIntoItsOwnUnit) {
         for (auto* part : pitch)
           part->transform().setLocalEulerAngles(
               vec3(-p * std::min(part->ClampedAngle, 60.0f), 0, 0));
+        for (auto* part : aimers)
+          part->transform().setRotation(math::euler(flying ? p * 20 : -35 * (p + 1), a, 0));
         for (const auto& spawn : turret->Spawners) {
           const vec3 local =
               unit.transform().inverseTransformPoint(spawn->position()) - box->center();
@@ -192,6 +206,7 @@ TEST_P(UnitTemplate, NoSpawnPointReachesIntoItsOwnUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyTemplates, UnitTemplate, ::testing::ValuesIn(kUnits));
+INSTANTIATE_TEST_SUITE_P(AirUnits, UnitTemplate, ::testing::ValuesIn(kAirUnits));
 
 TEST_F(EnemyTemplatesTest, VehiclesDriveAndStandingUnitsDoNot) {
   for (const char* name : {"Tank", "Truck"}) {
