@@ -8,6 +8,7 @@
 #include "game/camera/ExplodeShake.h"
 #include "game/camera/Fade.h"
 #include "game/camera/LetterboxAverageColor.h"
+#include "game/camera/RigSpawnPoint.h"
 #include "game/camera/Scroll.h"
 #include "game/camera/SuperShake.h"
 #include "game/camera/SuperShakeTrigger.h"
@@ -21,6 +22,7 @@ void registerCameraComponents() {
   ComponentRegistry::add<ExplodeShake>();
   ComponentRegistry::add<Fade>();
   ComponentRegistry::add<LetterboxAverageColor>();
+  ComponentRegistry::add<RigSpawnPoint>();
   ComponentRegistry::add<Scroll>();
   ComponentRegistry::add<ScrollStop>();
   ComponentRegistry::add<SuperShake>();
