@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/FieldAccess.h"
 #include "engine/scene/JsonFields.h"
 #include "engine/scene/SceneManager.h"
@@ -32,7 +33,8 @@ struct ScriptError {
 Json plain(const OJson& o) { return Json::parse(o.dump()); }
 OJson ordered(const Json& j) { return OJson::parse(j.dump()); }
 
-const char* const kProperties[] = {"active", "exists", "name", "tag", "position", "rotation"};
+const char* const kProperties[] = {"active",   "exists",   "name",  "tag",
+                                   "position", "rotation", "screen"};
 
 bool isProperty(std::string_view s) {
   for (auto* p : kProperties)
@@ -168,8 +170,12 @@ bool nearValues(const Json& actual, const Json& expected, double tol) {
 void checkMatcher(const OJson& e) {
   if (!isMatcher(e)) return;
   for (auto& [k, v] : e.items()) {
+    if (k == "near" && v.is_string()) {
+      parseAddress(v.get<std::string>());  // near another address's value
+      continue;
+    }
     if (k == "near" && !(v.is_number() || v.is_array()))
-      throw ScriptError{"\"near\" takes a number or a list of numbers"};
+      throw ScriptError{"\"near\" takes a number, a list of numbers or an address"};
     if ((k == "min" || k == "max" || k == "tol") && !v.is_number())
       throw ScriptError{"\"" + k + "\" takes a number"};
   }
@@ -227,13 +233,23 @@ std::string stepKind(const OJson& step) {
         throw ScriptError{"a step does one thing; this one has \"" + kind + "\" and \"" + k + "\""};
       kind = k;
     }
+  // A step may carry a "comment" beside what it does, or be only one.
+  if (kind.empty() && step.contains("comment")) {
+    if (step.size() > 1) {
+      std::string keys;
+      for (auto& [k, v] : step.items())
+        if (k != "comment") keys += (keys.empty() ? "" : ", ") + k;
+      throw ScriptError{"unknown step (" + keys + ")"};
+    }
+    return "comment";
+  }
   if (kind.empty()) {
     std::string keys;
     for (auto& [k, v] : step.items()) keys += (keys.empty() ? "" : ", ") + k;
     throw ScriptError{"unknown step (" + keys + ")"};
   }
   for (auto& [k, v] : step.items()) {
-    if (k == kind) continue;
+    if (k == kind || k == "comment") continue;
     if ((kind == "call" && k == "args") || (kind == "until" && k == "maxSeconds") ||
         (kind == "tap" && k == "offset"))
       continue;
@@ -379,9 +395,29 @@ struct ScriptRunner::State {
     throw ScriptError{name + " cannot be set"};
   }
 
+  // Where the object shows on screen: a UI element's centre, anything else as the main camera
+  // sees its position; null when it is not in front of a camera.
+  std::optional<engine::vec2> onScreen(GameObject& o) {
+    if (auto centre = engine::StaticFields::uiCentre(o)) return centre;
+    if (o.getComponent("RectTransform")) return std::nullopt;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    engine::vec3 p = camera->worldToScreenPoint(o.transform().position());
+    if (p.z <= 0) return std::nullopt;
+    return engine::vec2(p);
+  }
+
   Json objectProperty(GameObject& o, const std::string& path) {
     std::string prop = path.substr(0, path.find('.'));
     std::string part = path.find('.') == std::string::npos ? "" : path.substr(path.find('.') + 1);
+    if (prop == "screen") {
+      auto p = onScreen(o);
+      if (!p) return nullptr;
+      if (part.empty()) return engine::vectorToJson(&p->x, 2);
+      if (part == "x") return engine::floatToJson(p->x);
+      if (part == "y") return engine::floatToJson(p->y);
+      throw ScriptError{"screen has no part \"" + part + "\""};
+    }
     if (prop == "position" || prop == "rotation") {
       engine::vec3 v = prop == "position" ? o.transform().position() : o.transform().eulerAngles();
       if (part.empty()) return engine::vectorToJson(&v.x, 3);
@@ -535,6 +571,15 @@ struct ScriptRunner::State {
     }
   }
 
+  // An expectation "near" another address compares with that address's value now.
+  OJson resolved(const OJson& expected) {
+    if (!isMatcher(expected) || !expected.contains("near") || !expected["near"].is_string())
+      return expected;
+    OJson out = expected;
+    out["near"] = ordered(get(parseAddress(expected["near"].get<std::string>())));
+    return out;
+  }
+
   // ---- points on screen ----
   engine::vec2 point(const OJson& where, const OJson* offset) {
     engine::vec2 p;
@@ -570,6 +615,7 @@ struct ScriptRunner::State {
   // Runs one step that checkStep() accepted.
   void execute(const OJson& spec) {
     std::string kind = stepKind(spec);
+    if (kind == "comment") return;
     const OJson& v = spec[kind];
     if (kind == "frames") {
       for (int64_t n = v.get<int64_t>(); n > 0 && !quit; --n) frame();
@@ -616,7 +662,7 @@ struct ScriptRunner::State {
                        {"address", addr},
                        {"expected", expected},
                        {"actual", ordered(actual)}};
-        record(std::move(entry), matches(actual, expected));
+        record(std::move(entry), matches(actual, resolved(expected)));
       }
     } else if (kind == "until") {
       double maxSeconds = spec.contains("maxSeconds") ? spec["maxSeconds"].get<double>() : 10.0;
@@ -627,7 +673,7 @@ struct ScriptRunner::State {
       auto holds = [&] {
         size_t k = 0;
         for (auto& [addr, expected] : v.items())
-          if (!matches(get(addresses[k++]), expected)) return false;
+          if (!matches(get(addresses[k++]), resolved(expected))) return false;
         return true;
       };
       bool held = holds();
@@ -725,7 +771,8 @@ int ScriptRunner::run(const std::string& text, const std::string& name,
     // ---- header ----
     if (!script.is_object()) throw ScriptError{"a script is a JSON object with \"steps\""};
     for (auto& [k, v] : script.items())
-      if (k != "scene" && k != "seed" && k != "dt" && k != "screen" && k != "steps")
+      if (k != "scene" && k != "seed" && k != "dt" && k != "screen" && k != "steps" &&
+          k != "comment")
         throw ScriptError{"unknown key \"" + k + "\""};
     if (!script.contains("steps") || !script["steps"].is_array())
       throw ScriptError{"a script needs a list of \"steps\""};

@@ -23,6 +23,7 @@
 #include "game/flow/RocketLaunch.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/ScoreManager.h"
+#include "game/flow/ShowAfterLanding.h"
 #include "game/flow/StageClearTrigger.h"
 #include "game/flow/StatsText.h"
 #include "game/flow/Win.h"
@@ -49,6 +50,7 @@ void registerFlowComponents() {
   ComponentRegistry::add<RocketLaunch>();
   ComponentRegistry::add<SaveManager>();
   ComponentRegistry::add<ScoreManager>();
+  ComponentRegistry::add<ShowAfterLanding>();
   ComponentRegistry::add<StageClearTrigger>();
   ComponentRegistry::add<StatsText>();
   ComponentRegistry::add<Win>();

@@ -220,6 +220,40 @@ TEST_F(ScriptRunnerTest, PointerTapAndButtonsArriveBetweenFrames) {
   EXPECT_EQ(report_["frames"], 5);
 }
 
+TEST_F(ScriptRunnerTest, ObjectsOnScreenAndValuesNearOtherAddresses) {
+  StaticFields::setUiLocator([](GameObject& o) -> std::optional<vec2> {
+    if (o.name != "Button") return std::nullopt;
+    return vec2(640, 100);
+  });
+  int status = run(R"({"steps": [{"frames": 1},
+    {"expect": {"/Pad/Button.screen": [640, 100], "/Pad/Button.screen.y": 100,
+                "/Pad.screen": null,
+                "/Pad/Button.position.x": {"near": "/Pad:Launcher.power", "tol": 1.5}}},
+    {"expect": {"/Pad/Button.position.x": {"near": "/Pad:Launcher.power", "tol": 0.5},
+                "/Pad/Button.screen.x": {"near": "/Spare.screen.x", "tol": 1000}}}]})");
+  StaticFields::setUiLocator(nullptr);
+  EXPECT_EQ(status, app::ScriptRunner::Failed) << err_.str() << out_.str();
+  std::vector<bool> passed;
+  for (auto& c : report_["checks"]) passed.push_back(c["passed"].get<bool>());
+  // No camera: a plain object is nowhere on screen, and nothing is near nowhere.
+  EXPECT_EQ(passed, (std::vector<bool>{true, true, true, true, false, false}));
+  EXPECT_EQ(run(R"({"steps": [{"expect": {"Time.time": {"near": "/Pad:Launcher.nope"}}}]})"),
+            app::ScriptRunner::ScriptWrong);
+  EXPECT_EQ(run(R"({"steps": [{"expect": {"Time.time": {"near": "not an address"}}}]})"),
+            app::ScriptRunner::ScriptWrong);
+}
+
+TEST_F(ScriptRunnerTest, CommentsSayWhyAndChangeNothing) {
+  EXPECT_EQ(run(R"({"comment": "why this script sets lives by hand", "steps": [
+    {"comment": "a step of its own"},
+    {"set": {"ScoreBoard.lives": 9}, "comment": "beside a step"},
+    {"frames": 1}, {"expect": {"ScoreBoard.lives": 9, "Time.frameCount": 1}}]})"),
+            app::ScriptRunner::Passed)
+      << err_.str();
+  EXPECT_EQ(run(R"({"steps": [{"comment": "x", "wait": 2}]})"), app::ScriptRunner::ScriptWrong);
+  EXPECT_NE(err_.str().find("unknown step (wait)"), std::string::npos) << err_.str();
+}
+
 TEST_F(ScriptRunnerTest, OneSeedOneReport) {
   const char* script = R"({"seed": 3, "steps": [{"frames": 2}, {"dump": ["/Pad:Jitter.value"]}]})";
   ASSERT_EQ(run(script), app::ScriptRunner::Passed);
