@@ -444,10 +444,10 @@ def stage_clear_canvas():
     return canvas("WinCanvas", 30, [{"type": "WinManager", "NextScene": "Main"}], [
         {"name": "MenuBackground", "rect": STRETCH,
          "components": [{"type": "Image", "color": [0, 0, 0, 0]}]},
-        panel("StageClear", 1200, -2600, 0.55, (760, 120), [
+        panel("StageClear", 1200, -2600, 0.62, (760, 120), [
             text("Title", "STAGE CLEAR", (0.5, 0.5), (0, 0), (760, 120), font=72,
                  color=(1, 0.82, 0.3, 1))], color=(0, 0, 0, 0)),
-        panel("Stats", 900, -2400, -0.05, (560, 380), [
+        panel("Stats", 900, -2400, -0.08, (560, 380), [
             text("Caption", "MISSION REPORT", (0.5, 1), (0, -36), (520, 50), font=32),
             stat_row("Score", "MAP SCORE", 90, {"type": "ScoreManager", "scoreText": ""}),
             stat_row("Kills", "KILLS", 44, {"type": "StatsText", "isKills": True}),
@@ -468,7 +468,7 @@ def mission_failed_canvas():
                                           "unpaused": "audio/mixer.json#Normal"}], [
         {"name": "MenuBackground", "rect": STRETCH,
          "components": [{"type": "Image", "color": [0, 0, 0, 0]}]},
-        panel("MissionFailed", 1200, -2600, 0.55, (900, 120), [
+        panel("MissionFailed", 1200, -2600, 0.6, (900, 120), [
             text("Title", "MISSION FAILED", (0.5, 0.5), (0, 0), (900, 120), font=72,
                  color=(1, 0.35, 0.3, 1))], color=(0, 0, 0, 0)),
         panel("GameOverScreen", 900, -2400, -0.1, (560, 300), [

@@ -17,8 +17,11 @@ struct Parts {
 };
 Parts find(engine::GameObject& screen, const char* fadeName);
 
+// The object of that name: the first in the screen's own tree, which exists before the tree is
+// switched on, otherwise the first active one in the scene.
+engine::GameObject* named(engine::GameObject& screen, const char* name);
 // The sliding panel on the object of that name.
-engine::Ref<MoveScreens> panel(const char* name);
+engine::Ref<MoveScreens> panel(engine::GameObject& screen, const char* name);
 
 // Shows the fade object and adds step to every channel of its image.
 void advanceFade(const engine::Ref<engine::GameObject>& fade, float step);

@@ -38,9 +38,10 @@ void GameOverManager::awake() {
   fade = parts.fade;
   canvas = parts.canvas;
   HUD = parts.hud;
-  if (engine::GameObject* obj = engine::find("Retry")) retry = obj->getComponent<engine::Button>();
-  ms = end_screen::panel("GameOverScreen");
-  mf = end_screen::panel("MissionFailed");
+  if (engine::GameObject* obj = end_screen::named(gameObject(), "Retry"))
+    retry = obj->getComponent<engine::Button>();
+  ms = end_screen::panel(gameObject(), "GameOverScreen");
+  mf = end_screen::panel(gameObject(), "MissionFailed");
   if (fade) fade->setActive(false);
 }
 

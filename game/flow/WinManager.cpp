@@ -50,13 +50,14 @@ void WinManager::awake() {
   fade = parts.fade;
   canvas = parts.canvas;
   HUD = parts.hud;
-  ms = end_screen::panel("Stats");
-  clear = end_screen::panel("StageClear");
-  if (engine::GameObject* obj = engine::find("ScoreCount")) ScoreMan = obj->getComponent<ScoreManager>();
+  ms = end_screen::panel(gameObject(), "Stats");
+  clear = end_screen::panel(gameObject(), "StageClear");
   findLevelParts();
 }
 
 void WinManager::findLevelParts() {
+  if (!ScoreMan)
+    if (engine::GameObject* obj = engine::find("ScoreCount")) ScoreMan = obj->getComponent<ScoreManager>();
   if (engine::GameObject* obj = engine::find("CameraAim")) camAim = obj->getComponent<CameraAim>();
   if (Heli::i) {
     pmove = Heli::i->gameObject().getComponent<PlayerMovement>();

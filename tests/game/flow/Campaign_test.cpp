@@ -17,7 +17,9 @@
 #include "game/flow/GameCompletionManager.h"
 #include "game/flow/GameOverManager.h"
 #include "game/flow/GameStats.h"
+#include "game/enemy/UnitOnScreen.h"
 #include "game/flow/HighScore.h"
+#include "game/flow/LaunchCountdown.h"
 #include "game/flow/LevelFinishedManager.h"
 #include "game/flow/OneSittingCounter.h"
 #include "game/flow/Progress.h"
@@ -418,6 +420,50 @@ TEST_F(EndScreens, TheRocketSpeedsUpWithoutLimitAndFailsTheMissionAtEachContact)
     failed.dead = false;
   }
   EXPECT_EQ(opened, 2);
+}
+
+TEST_F(CampaignTest, TheMissileLightsAFixedTimeAfterItsUnitWakesUnlessShotDownFirst) {
+  world.activeScene().isLoaded = true;
+  auto& hud = world.createObject("HUDCanvas");
+  auto& notices = world.createObject("Notifications", &hud.transform());
+  auto& warning = world.createObject("LaunchWarning", &notices.transform());
+  auto& label = warning.addComponent<engine::Text>();
+  warning.setActive(false);
+  for (bool shotDown : {false, true}) {
+    SCOPED_TRACE(shotDown ? "shot down" : "left alone");
+    auto& o = world.createObject("LaunchRocket");
+    auto& unit = o.addComponent<UnitOnScreen>();
+    auto& rocket = o.addComponent<RocketLaunch>();
+    rocket.setEnabled(false);
+    auto& countdown = o.addComponent<LaunchCountdown>();
+    countdown.rocket = &rocket;
+    countdown.unit = &unit;
+    countdown.delay = 2;
+    for (int k = 0; k < 180; ++k) frame();
+    EXPECT_FALSE(rocket.enabled()) << "asleep, it does not count";
+    EXPECT_FALSE(warning.activeSelf());
+
+    unit.visible = true;
+    frame();
+    EXPECT_TRUE(warning.activeSelf());
+    EXPECT_EQ(label.text, "STOP THE MISSILE! LAUNCH IN 2");
+    for (int k = 0; k < 60; ++k) frame();
+    EXPECT_EQ(label.text, "STOP THE MISSILE! LAUNCH IN 1");
+    if (shotDown) {
+      engine::destroy(o);
+      frame();
+      EXPECT_FALSE(warning.activeSelf());
+      continue;
+    }
+    EXPECT_FALSE(rocket.enabled());
+    for (int k = 0; k < 62; ++k) frame();
+    EXPECT_TRUE(rocket.enabled());
+    EXPECT_EQ(label.text, "MISSILE LAUNCHED!");
+    engine::destroy(o);
+    frame();
+    EXPECT_TRUE(warning.activeSelf()) << "a launched missile's warning stays";
+    warning.setActive(false);
+  }
 }
 
 // ---- counters and labels -------------------------------------------------------------------
