@@ -557,8 +557,8 @@ def main_scene():
     return {"objects": [
         {"name": "OnLevelLoadCleanUp", "components": [{"type": "OnLevelLoadCleanUp"}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        camera([0, 14, 40], [12, 180, 0]),
-        sun([50, 200, 0]),
+        camera([0, 14, -30], [14, 0, 0], clear=(0.55, 0.65, 0.8)),
+        sun([45, -35, 0]),
         {"prefab": "prefabs/backdrops/Mountains.prefab.json"},
         canvas("MenuCanvas", 5, children=[
             {"name": "Shade", "rect": STRETCH,
@@ -588,12 +588,12 @@ def main_scene():
 
 
 def cutscene_scene():
-    heli = {"name": "FlyingHeli", "transform": {"position": [0, 16, 30], "rotation": [0, 180, 0]},
-            "components": [{"type": "LinearMove2", "stopTimer": 30, "speed": [0, 0, 7]}],
-            "children": [{"prefab": "prefabs/player/Heli1Preview.prefab.json",
-                          "transform": {"scale": [1.6, 1.6, 1.6]}}]}
-    cam = camera([0, 26, 62], [24, 180, 0], clear=(0.8, 0.72, 0.58))
-    cam["components"].append({"type": "LinearMove2", "stopTimer": 30, "speed": [0, -0.4, 6.4]})
+    # A fly-by across the menu's desert, framed as the menu frames its backdrops.
+    heli = {"name": "FlyingHeli", "transform": {"position": [-34, 9, -6], "rotation": [0, 90, 0]},
+            "components": [{"type": "LinearMove2", "stopTimer": 30, "speed": [0, 0.15, 6]}],
+            "children": [{"prefab": "prefabs/player/Heli1Preview.prefab.json"}]}
+    cam = camera([0, 14, -30], [18, 0, 0], clear=(0.8, 0.72, 0.58))
+    cam["components"].append({"type": "LinearMove2", "stopTimer": 30, "speed": [0, 0, 1.2]})
     line = lambda name, words, y, delay, size=34: text(
         name, words, (0.5, 0), (0, y), (1100, 50), font=size, color=(1, 1, 1, 0),
         extra=[{"type": "TextAlpha", "maxAlpha": 1, "targetColor": [1, 1, 1, 0],
@@ -601,14 +601,17 @@ def cutscene_scene():
     return {"objects": [
         {"name": "OnLevelLoadCleanUp", "components": [{"type": "OnLevelLoadCleanUp"}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        cam, sun([40, 210, 0], 1.2),
+        cam, sun([45, -35, 0], 1.1),
         {"prefab": "prefabs/backdrops/Desert.prefab.json"},
         heli,
         canvas("CutsceneCanvas", 5, children=[
-            line("Line1", "BRIEFING", 250, 0.3, 48),
-            line("Line2", "An enemy army holds four maps between us and home.", 190, 1.5),
-            line("Line3", "Clear each one. Stop the missile at the canyon.", 140, 3.5),
-            line("Line4", "The fortress at the end is guarded by their flagship.", 90, 5.5),
+            {"name": "Band", "rect": rect((0, 0), (0, 150), (0, 300), pivot=(0.5, 0.5),
+                                          anchor_max=(1, 0)),
+             "components": [{"type": "Image", "color": [0, 0, 0, 0.4], "raycastTarget": False}]},
+            line("Line1", "BRIEFING", 330, 0.3, 48),
+            line("Line2", "An enemy army holds four maps between us and home.", 270, 1.5, 30),
+            line("Line3", "Clear each one. Stop the missile at the canyon.", 228, 3.5, 30),
+            line("Line4", "The fortress at the end is guarded by their flagship.", 186, 5.5, 30),
             button("StartButton", "FLY MAP 1", (1, 0), (-190, 60), (300, 64), "/LevelLoader",
                    "LoadLevel1"),
             button("SkipButton", "SKIP", (0, 0), (130, 60), (200, 56), "/LevelLoader", "LoadMain",
@@ -620,21 +623,21 @@ def cutscene_scene():
 
 
 def ending_scene():
+    # The helicopter flies away over the menu's mountains into the demo-end volume.
     heli = {"name": "HomewardHeli", "tag": "Player",
-            "transform": {"position": [0, 12, 0], "rotation": [0, 180, 0]},
+            "transform": {"position": [0, 9, -14], "rotation": [0, 0, 0]},
             "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                            {"type": "BoxCollider", "isTrigger": False, "size": [3, 2, 5]},
-                           {"type": "LinearMove2", "stopTimer": 60, "speed": [0, 0.6, 9]}],
-            "children": [{"prefab": "prefabs/player/Heli1Preview.prefab.json",
-                          "transform": {"scale": [1.4, 1.4, 1.4]}}]}
+                           {"type": "LinearMove2", "stopTimer": 60, "speed": [0, 0.7, 8]}],
+            "children": [{"prefab": "prefabs/player/Heli1Preview.prefab.json"}]}
     return {"objects": [
         {"name": "OnLevelLoadCleanUp", "components": [{"type": "OnLevelLoadCleanUp"}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        camera([0, 18, 24], [22, 180, 0], clear=(0.55, 0.65, 0.8)),
-        sun([20, 250, 0], 1.0),
+        camera([0, 14, -30], [18, 0, 0], clear=(0.55, 0.65, 0.8)),
+        sun([25, -35, 0], 1.0),
         {"prefab": "prefabs/backdrops/Mountains.prefab.json"},
         heli,
-        {"name": "DemoEnd", "layer": "Ignore Raycast", "transform": {"position": [0, 12, -110]},
+        {"name": "DemoEnd", "layer": "Ignore Raycast", "transform": {"position": [0, 20, 90]},
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [60, 60, 6]},
                         {"type": "ExitToMenu"}]},
         canvas("EndingCanvas", 5, children=[
@@ -642,10 +645,10 @@ def ending_scene():
                  color=(1, 0.82, 0.3, 1)),
             text("Line", "All four maps are clear. The squadron flies home.", (0.5, 1),
                  (0, -160), (1100, 44), font=28, bold=False),
-            {"name": "HStext", "rect": rect((0.5, 1), (0, -210), (900, 40)),
+            {"name": "HStext", "rect": rect((0.5, 0), (0, 150), (900, 40)),
              "components": [{"type": "Text", "text": "", "fontSize": 28, "color": [1, 0.9, 0.55, 1],
                              "alignment": "MiddleCenter", "bold": True, "raycastTarget": False},
-                            {"type": "ScoreManager", "scoreText": ""}]},
+                            {"type": "ScoreManager", "scoreText": "SCORE: "}]},
             button("MainButton", "MAP SELECT", (0.5, 0), (0, 70), (300, 64), "/LevelLoader",
                    "LoadMain", color=(0.25, 0.3, 0.36, 0.95)),
             {"name": "DemoEndFadeImage", "rect": STRETCH,
