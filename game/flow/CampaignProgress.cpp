@@ -39,9 +39,7 @@ void storeScore(int map, int value) {
   engine::EncryptedPrefs::save();
 }
 
-std::string exitScene(int map4Missing) {
-  return readFlag(4, map4Missing) == 1 ? "Ending" : "Main";
-}
+std::string exitScene(int map4Missing) { return readFlag(4, map4Missing) == 1 ? "Ending" : "Main"; }
 
 void loadScene(std::string_view name) {
   if (auto* scenes = engine::SceneManager::current()) scenes->loadScene(name);

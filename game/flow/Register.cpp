@@ -82,5 +82,6 @@ void registerFlowComponents() {
   engine::StaticFields::add("LevelFinishedManager",
                             [](engine::Fields& f) { f("map4won", LevelFinishedManager::map4won); });
   engine::StaticFields::add("WinManager", [](engine::Fields& f) { f("exit", WinManager::exit); });
-  engine::StaticFields::add("GameStats", [](engine::Fields& f) { f("Instance", GameStats::Instance); });
+  engine::StaticFields::add("GameStats",
+                            [](engine::Fields& f) { f("Instance", GameStats::Instance); });
 }

@@ -50,7 +50,8 @@ void ScoreManager::start() {
   highScoreLabel_ = gameObject().name == "HStext";
   if (highScoreLabel_) {
     int* shown[] = {&map1HS, &map2HS, &map3HS, &map4HS};
-    if (const int map = furthestMapBeaten()) *shown[map - 1] = campaign::readScore(map, *shown[map - 1]);
+    if (const int map = furthestMapBeaten())
+      *shown[map - 1] = campaign::readScore(map, *shown[map - 1]);
   }
   lastGameScore_ = GameManager::score;
 }
@@ -68,8 +69,8 @@ void ScoreManager::update() {
   if (*shown[map] == shownScore_ && map == shownMap_) return;
   shownScore_ = *shown[map];
   shownMap_ = map;
-  static const char* const kPrefixes[] = {nullptr, "LEVEL 1 SCORE: ", "LEVEL 2 SCORE: ",
-                                          "LEVEL 3 SCORE: ", "LOCAL HIGHSCORE: "};
+  static const char* const kPrefixes[] = {
+      nullptr, "LEVEL 1 SCORE: ", "LEVEL 2 SCORE: ", "LEVEL 3 SCORE: ", "LOCAL HIGHSCORE: "};
   text->text = (map ? std::string(kPrefixes[map]) : scoreText) + std::to_string(shownScore_);
 }
 

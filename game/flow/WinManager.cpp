@@ -57,7 +57,8 @@ void WinManager::awake() {
 
 void WinManager::findLevelParts() {
   if (!ScoreMan)
-    if (engine::GameObject* obj = engine::find("ScoreCount")) ScoreMan = obj->getComponent<ScoreManager>();
+    if (engine::GameObject* obj = engine::find("ScoreCount"))
+      ScoreMan = obj->getComponent<ScoreManager>();
   if (engine::GameObject* obj = engine::find("CameraAim")) camAim = obj->getComponent<CameraAim>();
   if (Heli::i) {
     pmove = Heli::i->gameObject().getComponent<PlayerMovement>();

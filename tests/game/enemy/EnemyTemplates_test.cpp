@@ -24,8 +24,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/camera/CameraAim.h"
 #include "game/camera/Scroll.h"
-#include "game/enemy/Drone.h"
 #include "game/enemy/AutoAim.h"
+#include "game/enemy/Drone.h"
 #include "game/enemy/EnemyHealthBase.h"
 #include "game/enemy/HitFlash.h"
 #include "game/enemy/LinearMove.h"
@@ -293,8 +293,9 @@ class EveryLevel : public EnemyTemplatesTest {
   std::vector<engine::GameObject*> levels() {
     // The level templates of the gameplay scene and the maps of the campaign's scenes.
     std::vector<engine::GameObject*> out;
-    for (const char* file : {"data/levels.json", "data/campaign/Heli.json", "data/campaign/Heli2.json",
-                             "data/campaign/Heli3.json", "data/campaign/Heli4.json"}) {
+    for (const char* file :
+         {"data/levels.json", "data/campaign/Heli.json", "data/campaign/Heli2.json",
+          "data/campaign/Heli3.json", "data/campaign/Heli4.json"}) {
       std::string error;
       auto list = engine::AssetRegistry::load<LevelSelectionSO>(file, error);
       EXPECT_TRUE(list) << file << ": " << error;

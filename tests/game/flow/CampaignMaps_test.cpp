@@ -33,9 +33,9 @@ using engine::vec3;
 using Json = nlohmann::json;
 
 const char* const kScenes[] = {"Heli", "Heli2", "Heli3", "Heli4"};
-const char* const kEveryKind[] = {"GunTurret", "RotaryGun",  "MissileLauncher", "Tank",
-                                  "Truck",     "Gunship",    "FighterJet",      "Bomber",
-                                  "HeavyGunship", "Drone",   "PlasmaTower"};
+const char* const kEveryKind[] = {"GunTurret",    "RotaryGun", "MissileLauncher", "Tank",
+                                  "Truck",        "Gunship",   "FighterJet",      "Bomber",
+                                  "HeavyGunship", "Drone",     "PlasmaTower"};
 
 class CampaignMaps : public ::testing::Test {
  protected:
@@ -68,7 +68,8 @@ class CampaignMaps : public ::testing::Test {
     std::map<std::string, int> out;
     for (auto* u : level.getComponentsInChildren<UnitOnScreen>(true)) {
       std::string name = u->gameObject().name;
-      while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+      while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+        name.pop_back();
       out[name] += 1;
     }
     return out;
@@ -110,8 +111,11 @@ TEST_F(CampaignMaps, EachMapLooksUnlikeTheOthers) {
     EXPECT_TRUE(look->isFogEnabled);
     fogs.insert({look->fogColor.r, look->fogColor.g, look->fogColor.b});
     styles.insert(static_cast<int>(look->levelType));
-    auto* ground =
-        child(level, "Terrain")->transform().child(0)->gameObject().getComponent<engine::Renderer>();
+    auto* ground = child(level, "Terrain")
+                       ->transform()
+                       .child(0)
+                       ->gameObject()
+                       .getComponent<engine::Renderer>();
     ASSERT_NE(ground, nullptr);
     const engine::Color c = ground->material()->color();
     grounds.insert({c.r, c.g, c.b});

@@ -13,11 +13,11 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/enemy/UnitOnScreen.h"
 #include "game/flow/CampaignProgress.h"
 #include "game/flow/GameCompletionManager.h"
 #include "game/flow/GameOverManager.h"
 #include "game/flow/GameStats.h"
-#include "game/enemy/UnitOnScreen.h"
 #include "game/flow/HighScore.h"
 #include "game/flow/LaunchCountdown.h"
 #include "game/flow/LevelFinishedManager.h"
@@ -95,7 +95,8 @@ TEST_F(MapSelection, EachMapOpensOnceTheOneBeforeIsBeaten) {
       {{0, 0, 1, 0}, false, false, true, false},
   };
   for (const Case& c : cases) {
-    for (int map = 1; map <= 4; ++map) EncryptedPrefs::setInt(campaign::flagKey(map), c.flags[map - 1]);
+    for (int map = 1; map <= 4; ++map)
+      EncryptedPrefs::setInt(campaign::flagKey(map), c.flags[map - 1]);
     GameCompletionManager& m = open();
     SCOPED_TRACE(testing::Message() << c.flags[0] << c.flags[1] << c.flags[2] << c.flags[3]);
     EXPECT_EQ(unlocked("map2"), c.open2);
