@@ -10,13 +10,18 @@ void ExitToMenu::describe(engine::Fields& f) {
   f("exit", exit);
 }
 
-void ExitToMenu::awake() {
+void ExitToMenu::awake() { findFade(); }
+
+// A fade image switched on after this trigger woke is looked up again when it is needed.
+void ExitToMenu::findFade() {
+  if (mb) return;
   if (engine::GameObject* obj = engine::find("DemoEndFadeImage"))
     mb = obj->getComponent<engine::Image>();
 }
 
 void ExitToMenu::onTriggerEnter(engine::Collider& other) {
   if (!isActiveAndEnabled() || !other.compareTag("Player")) return;
+  findFade();
   exit = true;
   campaign::loadScene("Main");
 }

@@ -15,4 +15,7 @@ class ExitToMenu : public engine::Behaviour {
   void awake() override;
   void update() override;
   void onTriggerEnter(engine::Collider& other) override;
+
+ private:
+  void findFade();
 };

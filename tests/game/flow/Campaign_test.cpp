@@ -15,12 +15,14 @@
 #include "engine/ui/Text.h"
 #include "game/enemy/UnitOnScreen.h"
 #include "game/flow/CampaignProgress.h"
+#include "game/flow/ExitToMenu.h"
 #include "game/flow/GameCompletionManager.h"
 #include "game/flow/GameOverManager.h"
 #include "game/flow/GameStats.h"
 #include "game/flow/HighScore.h"
 #include "game/flow/LaunchCountdown.h"
 #include "game/flow/LevelFinishedManager.h"
+#include "game/flow/LoadEnding.h"
 #include "game/flow/OneSittingCounter.h"
 #include "game/flow/Progress.h"
 #include "game/flow/ReplayCounter.h"
@@ -397,6 +399,39 @@ TEST_F(EndScreens, TheStageClearScreenFreezesTheMapAndStopsTimeLater) {
   GameManager::i.reset();
   EXPECT_EQ(after([&] { w.Replay(); }), "Heli");
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(EndScreens, TheDemoEndTakesOnlyTheHelicopterBackToTheMapSelection) {
+  auto& fade = world.createObject("DemoEndFadeImage").addComponent<engine::Image>();
+  fade.color = engine::Color(0, 0, 0, 0);
+  auto& trigger = screen<ExitToMenu>("DemoEnd");
+  trigger.setEnabled(false);
+  trigger.onTriggerEnter(visitor("Player"));
+  trigger.setEnabled(true);
+  trigger.onTriggerEnter(visitor("Enemy"));
+  frame();
+  EXPECT_FALSE(trigger.exit);
+  EXPECT_EQ(scenes.activeScene().name, "Heli");
+
+  trigger.onTriggerEnter(visitor("Player"));
+  EXPECT_TRUE(trigger.exit);
+  world.frame(0.25f);  // the load takes effect at the end of this frame
+  EXPECT_NEAR(fade.color.a, 0.25f, 1e-4f);
+  EXPECT_EQ(scenes.activeScene().name, "Main");
+}
+
+TEST_F(EndScreens, TheEndingLoaderLeavesAfterItsDelay) {
+  for (int beaten : {0, 1}) {
+    scenes.loadSceneNow("Heli");
+    EncryptedPrefs::setInt("map4beat", beaten);
+    OneSittingCounter::diedTimes = 3;
+    world.createObject("LoadEnding").addComponent<LoadEnding>();
+    EXPECT_EQ(OneSittingCounter::diedTimes, 0);
+    for (int k = 0; k < 410; ++k) frame();
+    EXPECT_EQ(scenes.activeScene().name, "Heli") << "7 s have not passed";
+    for (int k = 0; k < 15; ++k) frame();
+    EXPECT_EQ(scenes.activeScene().name, beaten ? "Ending" : "Main");
+  }
 }
 
 // ---- the rocket ----------------------------------------------------------------------------
