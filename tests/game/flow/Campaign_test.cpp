@@ -402,7 +402,9 @@ TEST_F(EndScreens, TheStageClearScreenFreezesTheMapAndStopsTimeLater) {
 }
 
 TEST_F(EndScreens, TheDemoEndTakesOnlyTheHelicopterBackToTheMapSelection) {
-  auto& fade = world.createObject("DemoEndFadeImage").addComponent<engine::Image>();
+  auto& fadeObject = world.createObject("DemoEndFadeImage");
+  world.dontDestroyOnLoad(fadeObject);  // to be read after the load
+  auto& fade = fadeObject.addComponent<engine::Image>();
   fade.color = engine::Color(0, 0, 0, 0);
   auto& trigger = screen<ExitToMenu>("DemoEnd");
   trigger.setEnabled(false);
