@@ -61,6 +61,8 @@ void startEngineServices(engine::World& world, engine::SceneManager& scenes, boo
   installSdkOverlay(world);
   engine::audio::initialize(headless);
   configureServiceStandIns(engine::dataDir(), offline);
+  // Without a window nothing waits on the wall clock: one seed gives one run.
+  if (headless) engine::services::runOnEngineClock(world);
   scenes.aboutToLoad.add(&flusher, &PrefsFlusher::Flush);
 }
 
