@@ -1,21 +1,22 @@
 #include "app/EngineSetup.h"
 
 #include "app/SdkOverlay.h"
-
+#include "engine/app/AppValues.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/scene/EngineValues.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/services/Services.h"
-#include "engine/storage/DataDir.h"
-#include "game/services/Register.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticFields.h"
+#include "engine/services/Services.h"
+#include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/registry.h"
+#include "game/services/Register.h"
 
 namespace app {
 
@@ -32,19 +33,8 @@ void registerAllComponents() {
   // screen size moves the anchored controls with it.
   engine::ui::setScreenSizeSource(
       [] { return engine::vec2(engine::Screen::width(), engine::Screen::height()); });
-  auto sizeSetter = [](bool width) {
-    return [width](const engine::Json& v) {
-      if (!v.is_number_integer() || v.get<int>() <= 0) return false;
-      int w = width ? v.get<int>() : engine::Screen::width();
-      int h = width ? engine::Screen::height() : v.get<int>();
-      engine::Screen::platformSetSize(w, h, engine::Screen::fullScreen());
-      return true;
-    };
-  };
-  engine::StaticFields::addValue(
-      "Screen.width", [] { return engine::Json(engine::Screen::width()); }, sizeSetter(true));
-  engine::StaticFields::addValue(
-      "Screen.height", [] { return engine::Json(engine::Screen::height()); }, sizeSetter(false));
+  engine::registerClockAndSceneValues();
+  engine::registerScreenAndApplicationValues();
   game::registerComponents();
 }
 
