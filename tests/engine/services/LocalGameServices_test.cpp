@@ -4,6 +4,8 @@
 #include "engine/services/LocalGameServices.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -448,6 +450,20 @@ TEST_F(LocalGameServicesTest, WritesLeaveNoTemporaryFilesBehind) {
   ASSERT_TRUE(unlock("combo"));
   for (auto& entry : fs::recursive_directory_iterator(dir))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(LocalGameServicesTest, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = ".tmp-" + std::to_string(child) + "-x1y2z3";
+  for (const char* name : {"account.json", "saves/slot.json"})
+    spit(dir / "cloud" / (name + dead), "half");
+  spit(dir / "cloud/saves/slot.json.corrupt-1", "kept");
+  sdk();
+  for (auto& entry : fs::recursive_directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
+  EXPECT_TRUE(fs::exists(dir / "cloud/saves/slot.json.corrupt-1"));
 }
 
 TEST_F(LocalGameServicesTest, WithoutADataFolderTheAccountLivesInMemory) {
