@@ -39,7 +39,8 @@ void registerAllComponents() {
 }
 
 namespace {
-// The preferences reach the disk at every scene load and at quit.
+// The preferences reach the disk at every scene load, once the old scene has saved on its way
+// out, and at quit.
 struct PrefsFlusher {
   void Flush() { engine::Prefs::save(); }
 };
@@ -53,7 +54,7 @@ void startEngineServices(engine::World& world, engine::SceneManager& scenes, boo
   configureServiceStandIns(engine::dataDir(), offline);
   // Without a window nothing waits on the wall clock: one seed gives one run.
   if (headless) engine::services::runOnEngineClock(world);
-  scenes.aboutToLoad.add(&flusher, &PrefsFlusher::Flush);
+  scenes.previousSceneGone.add(&flusher, &PrefsFlusher::Flush);
 }
 
 void stopEngineServices() {
