@@ -188,9 +188,11 @@ TEST_F(HeliTest, RammingWithTheDefaultShareIsFatalEvenAtFullHealth) {
   engine::log::clearCaptured();
   heli->onTriggerEnter(rammed(1));
   EXPECT_EQ(rammingReports(), 1);
+  // It blows up at once, without the falling wreck (read before the frame destroys it).
+  EXPECT_EQ(heli->m_CurrentHealth, 0);
+  EXPECT_FALSE(heli->dead);
   frame();
   EXPECT_FALSE(Heli::i);
-  EXPECT_FALSE(heli->dead);
   EXPECT_EQ(gm->deaths, 1);
   EXPECT_EQ(count("BigBlast(Clone)"), 1);
 }
