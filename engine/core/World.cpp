@@ -652,6 +652,9 @@ void World::runFixedSteps() {
     Time::s.fixedTime += step;
     Time::s.inFixed = true;
     dispatch(hooks_[2].items, [](Behaviour& b) { b.fixedUpdate(); });
+    // A shot a turret fires in its fixedUpdate meets the physics in this very step; it has
+    // started by then, like every other newcomer.
+    runStarts();
     runSystems(Phase::PhysicsStep);
     Time::s.inFixed = false;
   }
