@@ -50,11 +50,12 @@ TEST_F(PrefsTest, FloatsKeepEveryBitThroughTheFile) {
   const float values[] = {0.1f,       1e-45f,      std::numeric_limits<float>::max(),
                           -0.0f,      16777217.0f, std::nextafter(1.0f, 2.0f),
                           3.4028e38f, 1e-38f};
-  for (size_t i = 0; i < std::size(values); ++i)
-    Prefs::setFloat("f" + std::to_string(i), values[i]);
+  // Appended rather than "f" + to_string(i), on which g++ 12 warns falsely (-Wrestrict).
+  auto key = [](size_t i) { return std::string("f").append(std::to_string(i)); };
+  for (size_t i = 0; i < std::size(values); ++i) Prefs::setFloat(key(i), values[i]);
   restart();
   for (size_t i = 0; i < std::size(values); ++i) {
-    float read = Prefs::getFloat("f" + std::to_string(i), 99);
+    float read = Prefs::getFloat(key(i), 99);
     EXPECT_EQ(std::signbit(read), std::signbit(values[i])) << i;
     EXPECT_EQ(read, values[i]) << i;
   }
