@@ -30,16 +30,29 @@ bool hasText(const UiDrawList& list, const std::string& prefix) {
   return false;
 }
 
-TEST(SdkOverlayTest, AShownAdIsDrawnOverEverythingWithItsCountdownAndGoesWhenItCloses) {
-  ProcessState::reset();
-  services::LocalAdSettings settings;
-  settings.latency = std::chrono::milliseconds(0);
-  settings.showDuration = std::chrono::milliseconds(300);
-  services::configureAds(settings);
-  World world;
-  app::installSdkOverlay(world);
-  uiDrawLists().clear();
+// Ads that load at once and stay up for 0.3 s, over a world with the overlay installed.
+class SdkOverlayTest : public ::testing::Test {
+ protected:
+  SdkOverlayTest() {
+    ProcessState::reset();
+    services::LocalAdSettings settings;
+    settings.latency = std::chrono::milliseconds(0);
+    settings.showDuration = std::chrono::milliseconds(300);
+    services::configureAds(settings);
+    world = std::make_unique<World>();
+    app::installSdkOverlay(*world);
+    uiDrawLists().clear();
+  }
+  ~SdkOverlayTest() override {
+    services::shutdown();
+    world.reset();
+    ProcessState::reset();
+  }
+  std::unique_ptr<World> world;
+};
 
+TEST_F(SdkOverlayTest, AShownAdIsDrawnOverEverythingWithItsCountdownAndGoesWhenItCloses) {
+  World& world = *this->world;
   std::shared_ptr<services::RewardedAd> ad;
   services::ads().loadRewardedAd("unit", {}, [&](auto a, auto) { ad = a; });
   services::settle();
@@ -61,7 +74,6 @@ TEST(SdkOverlayTest, AShownAdIsDrawnOverEverythingWithItsCountdownAndGoesWhenItC
   world.frame(1 / 60.0f);
   top = topList();
   EXPECT_TRUE(!top || top->sortingOrder != INT_MAX) << "the layer goes with the ad";
-  services::shutdown();
 }
 
 class Ticker : public Behaviour {
@@ -73,14 +85,8 @@ class Ticker : public Behaviour {
 
 // On a phone a full-screen ad is another screen: the game stops under it and its touches go
 // to the ad. What was held when it came up is let go.
-TEST(SdkOverlayTest, AnAdOnScreenPausesTheGameAndTakesTheInput) {
-  ProcessState::reset();
-  services::LocalAdSettings settings;
-  settings.latency = std::chrono::milliseconds(0);
-  settings.showDuration = std::chrono::milliseconds(300);
-  services::configureAds(settings);
-  World world;
-  app::installSdkOverlay(world);
+TEST_F(SdkOverlayTest, AnAdOnScreenPausesTheGameAndTakesTheInput) {
+  World& world = *this->world;
   auto& ticker = world.createObject("Ticker").addComponent<Ticker>();
   std::shared_ptr<services::RewardedAd> ad;
   services::ads().loadRewardedAd("unit", {}, [&](auto a, auto) { ad = a; });
@@ -113,8 +119,6 @@ TEST(SdkOverlayTest, AnAdOnScreenPausesTheGameAndTakesTheInput) {
   EXPECT_GT(Time::time(), time);
   inputEvents::pointerDown(3, {300, 300});
   EXPECT_TRUE(Input::getMouseButton(0)) << "the game has its input back";
-  services::shutdown();
-  ProcessState::reset();
 }
 
 }  // namespace
