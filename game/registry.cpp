@@ -5,6 +5,8 @@
 #include "game/flow/Register.h"
 #include "game/player/Register.h"
 #include "game/projectiles/Register.h"
+#include "game/props/Register.h"
+#include "game/screen/Register.h"
 #include "game/services/Register.h"
 #include "game/ui/Register.h"
 
@@ -19,6 +21,8 @@ void registerComponents() {
   registerFlowComponents();
   registerPlayerComponents();
   registerProjectileComponents();
+  registerPropComponents();
+  registerScreenComponents();
   registerServicesComponents();
   registerWidgetComponents();
 }

@@ -9,14 +9,14 @@ import zlib
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "textures", "hud")
 
 
-def write_png(path, size, alpha):
-    """alpha(x, y) in [0, 1] for pixel centres; rows are written top-down as PNG wants."""
+def write_rgba_png(path, size, pixel):
+    """pixel(x, y) -> (r, g, b, a) in [0, 1] for pixel centres; rows are written top-down as
+    PNG wants."""
     rows = []
     for y in range(size - 1, -1, -1):
         row = bytearray([0])
         for x in range(size):
-            a = max(0.0, min(1.0, alpha(x + 0.5, y + 0.5)))
-            row += bytes([255, 255, 255, int(round(a * 255))])
+            row += bytes(int(round(max(0.0, min(1.0, c)) * 255)) for c in pixel(x + 0.5, y + 0.5))
         rows.append(bytes(row))
     raw = b"".join(rows)
 
@@ -30,6 +30,11 @@ def write_png(path, size, alpha):
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
+
+
+def write_png(path, size, alpha):
+    """A white shape: alpha(x, y) in [0, 1] for pixel centres."""
+    write_rgba_png(path, size, lambda x, y: (1, 1, 1, alpha(x, y)))
 
 
 def edge(d):

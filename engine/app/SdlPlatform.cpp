@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -71,7 +72,7 @@ class SdlPlatform final : public Platform {
     fullscreen_ = o.fullscreen;
     syncSize();
     Screen::setBackend({[this](int w, int h, bool fs) { setResolution(w, h, fs); },
-                        [](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }});
+                        [this](bool visible) { setCursorWanted(visible); }});
     const char* debug = std::getenv("ROTORLANCE_DEBUG_INPUT");
     debugInput_ = debug && *debug && std::string(debug) != "0";
     log::info("Window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
@@ -117,6 +118,7 @@ class SdlPlatform final : public Platform {
           break;
         case SDL_MOUSEMOTION:
           if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+          mouseMoved();
           pointer('m', 0, mousePoint(e.motion.x, e.motion.y));
           break;
         case SDL_FINGERDOWN:
@@ -137,6 +139,7 @@ class SdlPlatform final : public Platform {
           break;
       }
     }
+    hideIdleCursor();
     return keepRunning;
   }
 
@@ -247,12 +250,57 @@ class SdlPlatform final : public Platform {
     Screen::platformSetSize(w, h, fullscreen_);
   }
 
+  // Full screen changes the display's mode to exactly the size asked for; a size the display
+  // has no mode for is refused and the current mode kept. The GL context lives on through
+  // both, so nothing has to be reloaded.
   void setResolution(int w, int h, bool fullscreen) {
-    fullscreen_ = fullscreen;
-    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen) SDL_SetWindowSize(window_, w, h);
+    if (!fullscreen) {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, w, h);
+      fullscreen_ = false;
+      syncSize();
+      return;
+    }
+    const std::string asked = std::to_string(w) + "x" + std::to_string(h);
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, w, h, 0, nullptr};
+    SDL_DisplayMode mode{};
+    if (display < 0 || !SDL_GetClosestDisplayMode(display, &want, &mode) || mode.w != w ||
+        mode.h != h) {
+      log::warning("The display has no " + asked + " mode; staying at " +
+                   std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()));
+      return;
+    }
+    if (SDL_SetWindowDisplayMode(window_, &mode) != 0 ||
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+      log::warning("The display refused " + asked + " full screen: " + SDL_GetError());
+      return;
+    }
+    fullscreen_ = true;
     syncSize();
+    log::info("Full screen at " + asked);
   }
+
+  // Touch screens hide the cursor for good; a desktop player still aims the mouse at the
+  // menus, so a hidden cursor shows while the mouse moves and hides again once it rests.
+  void setCursorWanted(bool visible) {
+    cursorWanted_ = visible;
+    cursorShown_ = visible;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  }
+  void mouseMoved() {
+    lastMotionTicks_ = SDL_GetTicks64();
+    if (cursorWanted_ || cursorShown_) return;
+    cursorShown_ = true;
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+  void hideIdleCursor() {
+    if (cursorWanted_ || !cursorShown_) return;
+    if (SDL_GetTicks64() - lastMotionTicks_ < kCursorRestMs) return;
+    cursorShown_ = false;
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+  static constexpr Uint64 kCursorRestMs = 2000;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -265,6 +313,9 @@ class SdlPlatform final : public Platform {
   FramePacer pacer_;
   bool fullscreen_ = false;
   bool debugInput_ = false;
+  bool cursorWanted_ = true;
+  bool cursorShown_ = true;
+  Uint64 lastMotionTicks_ = 0;
 };
 
 }  // namespace

@@ -158,6 +158,8 @@ class Component : public Object {
   virtual void engineAwake() {}
   virtual void engineActivate() {}
   virtual void engineDeactivate() {}
+  // At the start of its object's destruction, before the object's children are torn down.
+  virtual void engineBeforeDestroy() {}
   virtual void engineDestroy() {}
 
   bool awoken() const { return awoken_; }
@@ -191,6 +193,10 @@ class Behaviour : public Component {
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerStay(Collider&) {}
   virtual void onDisable() {}
+  // Its object is being destroyed and the tree below it is still whole: the one moment to let
+  // a child go (a trail left to fade) before it goes down too. onDestroy follows, after the
+  // children's.
+  virtual void onBeforeDestroy() {}
   virtual void onDestroy() {}
   virtual void onApplicationQuit() {}
   virtual void onApplicationFocus(bool) {}
@@ -222,6 +228,7 @@ class Behaviour : public Component {
   void engineAwake() override;
   void engineActivate() override;
   void engineDeactivate() override;
+  void engineBeforeDestroy() override { onBeforeDestroy(); }
   void engineDestroy() override;
 
  private:

@@ -364,6 +364,12 @@ void World::destroyNow(GameObject& obj) {
   if (obj.destroyedForGood_) return;
   obj.destroyedForGood_ = true;
   obj.destroyPending_ = true;
+  // By index: a behaviour may add to the object while it hears of its end.
+  for (size_t k = 0; k < obj.components_.size(); ++k) {
+    Component& c = *obj.components_[k];
+    if (c.awoken_ && !c.destroyed_) c.engineBeforeDestroy();
+  }
+  // Read after them, so a child they let go stays.
   auto children = obj.transform().children();
   for (auto* c : children) destroyNow(c->gameObject());
   for (auto& c : obj.components_)

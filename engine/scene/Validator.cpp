@@ -18,6 +18,11 @@ std::vector<std::pair<std::string, std::string>>& requiredNames() {
   return names;
 }
 
+std::vector<std::pair<std::string, Validator::Check>>& componentChecks() {
+  static std::vector<std::pair<std::string, Validator::Check>> checks;
+  return checks;
+}
+
 // Reports Required references that are not set.
 class RequiredCheck final : public ReferenceFields {
  public:
@@ -46,13 +51,18 @@ class RequiredCheck final : public ReferenceFields {
   Report report_;
 };
 
-void checkTree(GameObject& root, const std::string& file, LoadReport& report) {
+void checkTree(GameObject& root, const std::string& file, const Validator::Surroundings& around,
+               LoadReport& report) {
   std::function<void(GameObject&)> visit = [&](GameObject& obj) {
     for (auto& c : obj.components()) {
       RequiredCheck check(std::string(c->typeName()), false, [&](const std::string& field) {
         report.add(file, objectPath(obj), field, "a required reference is not set");
       });
       c->describe(check);
+      for (auto& [type, rule] : componentChecks())
+        if (type == c->typeName())
+          if (auto problem = rule(*c, around))
+            report.add(file, objectPath(obj), type, std::move(*problem));
     }
     for (auto* child : obj.transform().children()) visit(child->gameObject());
   };
@@ -89,6 +99,14 @@ void Validator::requireName(std::string scene, std::string objectName) {
 
 void Validator::clearRequiredNames() { requiredNames().clear(); }
 
+void Validator::addCheck(std::string componentType, Check check) {
+  componentChecks().emplace_back(std::move(componentType), std::move(check));
+}
+
+void Validator::removeChecks(const std::string& componentType) {
+  std::erase_if(componentChecks(), [&](const auto& entry) { return entry.first == componentType; });
+}
+
 LoadReport Validator::run(World& world, const std::vector<std::string>& scenePaths) {
   LoadReport report;
   clearSceneCaches();
@@ -99,7 +117,8 @@ LoadReport Validator::run(World& world, const std::vector<std::string>& scenePat
     world.beginScene(name, static_cast<int>(i), path);
     auto roots = SceneLoader::build(world, path, report);
     if (roots) {
-      for (auto* root : *roots) checkTree(*root, path, report);
+      const Surroundings scene{*roots, true};
+      for (auto* root : *roots) checkTree(*root, path, scene, report);
       for (auto& [scene, object] : requiredNames()) {
         if (scene != "*" && scene != name) continue;
         bool found = std::any_of(roots->begin(), roots->end(),
@@ -112,7 +131,10 @@ LoadReport Validator::run(World& world, const std::vector<std::string>& scenePat
   }
   // Templates last: scenes may have pulled in some that live outside prefabs/.
   for (auto& file : PrefabCache::loadedPaths())
-    if (GameObject* root = PrefabCache::get(file)) checkTree(*root, file, report);
+    if (GameObject* root = PrefabCache::get(file)) {
+      GameObject* const alone[] = {root};
+      checkTree(*root, file, Surroundings{alone, false}, report);
+    }
   return report;
 }
 

@@ -5,14 +5,31 @@
 
 namespace engine {
 
-void UiAction::setActive(GameObject& obj, const Json* dynamicArgs) const {
+bool UiAction::flag(const Json* dynamicArgs, bool& out) const {
   Json value = dynamicArgs && args.empty() ? *dynamicArgs : Json::parse(args, nullptr, false);
   if (value.is_array() && !value.empty()) value = value[0];
-  if (!value.is_boolean() && !value.is_number()) {
+  if (!value.is_boolean() && !value.is_number()) return false;
+  out = value.is_boolean() ? value.get<bool>() : value.get<double>() != 0;
+  return true;
+}
+
+void UiAction::setActive(GameObject& obj, const Json* dynamicArgs) const {
+  bool on = false;
+  if (!flag(dynamicArgs, on)) {
     log::error("UI action \"SetActive\" on " + obj.name + " needs true or false: " + args);
     return;
   }
-  obj.setActive(value.is_boolean() ? value.get<bool>() : value.get<double>() != 0);
+  obj.setActive(on);
+}
+
+void UiAction::setEnabled(Component& c, const Json* dynamicArgs) const {
+  bool on = false;
+  if (!flag(dynamicArgs, on)) {
+    log::error("UI action \"SetEnabled\" on " + c.gameObject().name +
+               " needs true or false: " + args);
+    return;
+  }
+  c.setEnabled(on);
 }
 
 void UiAction::invoke(const Json* dynamicArgs) const {
@@ -31,6 +48,10 @@ void UiAction::invoke(const Json* dynamicArgs) const {
   }
   if (!op && operation == kSetActive) {
     setActive(c->gameObject(), dynamicArgs);
+    return;
+  }
+  if (!op && operation == kSetEnabled) {
+    setEnabled(*target.get(), dynamicArgs);
     return;
   }
   if (!op) {

@@ -28,9 +28,11 @@ struct UiAction {
   // Runs the action; json arguments (when non-null) replace empty args. A missing target or
   // operation, or args that are not JSON, is logged and skipped. "SetActive" with true or
   // false, when no component of the target's object has an operation of that name, switches
-  // the object itself on or off (menus open and close their panels this way).
+  // the object itself on or off (menus open and close their panels this way); "SetEnabled"
+  // likewise switches the target component on or off (a panel's slide starts this way).
   void invoke(const Json* dynamicArgs = nullptr) const;
   static constexpr const char* kSetActive = "SetActive";
+  static constexpr const char* kSetEnabled = "SetEnabled";
 
   void describe(Fields& f) {
     f("target", target);
@@ -40,6 +42,8 @@ struct UiAction {
 
  private:
   void setActive(GameObject& obj, const Json* dynamicArgs) const;
+  void setEnabled(Component& c, const Json* dynamicArgs) const;
+  bool flag(const Json* dynamicArgs, bool& value) const;
   mutable std::string parsedFrom_;
   mutable Json parsed_;
   mutable bool parseFailed_ = false;

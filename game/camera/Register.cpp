@@ -5,11 +5,10 @@
 #include "game/camera/CameraAim.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraWobble.h"
-#include "game/camera/ColliderDisable.h"
 #include "game/camera/ExplodeShake.h"
 #include "game/camera/Fade.h"
-#include "game/camera/InstanceLifetime.h"
 #include "game/camera/LetterboxAverageColor.h"
+#include "game/camera/RigSpawnPoint.h"
 #include "game/camera/Scroll.h"
 #include "game/camera/SuperShake.h"
 #include "game/camera/SuperShakeTrigger.h"
@@ -20,11 +19,10 @@ void registerCameraComponents() {
   ComponentRegistry::add<CameraAim>();
   ComponentRegistry::add<CameraFollow>();
   ComponentRegistry::add<CameraWobble>();
-  ComponentRegistry::add<ColliderDisable>();
   ComponentRegistry::add<ExplodeShake>();
   ComponentRegistry::add<Fade>();
-  ComponentRegistry::add<InstanceLifetime>();
   ComponentRegistry::add<LetterboxAverageColor>();
+  ComponentRegistry::add<RigSpawnPoint>();
   ComponentRegistry::add<Scroll>();
   ComponentRegistry::add<ScrollStop>();
   ComponentRegistry::add<SuperShake>();

@@ -37,5 +37,6 @@ void ScrollStop::start() {
 }
 
 void ScrollStop::update() {
-  if (scroll && transform().position().z >= Zpos) scroll->setEnabled(false);
+  const engine::Transform& t = transform();
+  if (scroll && glm::dot(t.position(), t.forward()) >= Zpos) scroll->setEnabled(false);
 }

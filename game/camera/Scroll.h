@@ -22,7 +22,8 @@ class Scroll : public engine::Behaviour {
   void update() override;
 };
 
-// Halts the rig without coasting once it has reached a world depth.
+// Halts the rig without coasting once it has come Zpos units along its own forward axis, the
+// way the level runs: a rig turned round to run toward -z stops at z = -Zpos.
 class ScrollStop : public engine::Behaviour {
   ENGINE_COMPONENT(ScrollStop)
 

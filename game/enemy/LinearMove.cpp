@@ -51,9 +51,10 @@ void LinearMove::start() {
   _allPositions.clear();
   _allPositions.reserve(static_cast<size_t>(std::max(sectionsCount, 0)));
   const engine::vec3 p0 = transform().position();
-  const engine::vec3 p1 = waypoint(0), p2 = waypoint(1);
   for (int i = 0; i <= sectionsCount - 2; ++i) {
-    engine::vec3 p = CubicCurve(p0, p1, p2, target->position(),
+    // The control points are the vehicle's children: each pass's slope turn swings them with
+    // it, so every pass reads them where they stand now.
+    engine::vec3 p = CubicCurve(p0, waypoint(0), waypoint(1), target->position(),
                                 static_cast<float>(i) / static_cast<float>(sectionsCount));
     if (surface) p = onGround(p);
     _allPositions.push_back(p);

@@ -1,9 +1,13 @@
 #include "game/enemy/Register.h"
 
 #include "engine/core/Component.h"
+#include "engine/scene/Validator.h"
+#include "game/enemy/AutoAim.h"
+#include "game/enemy/BossRocket.h"
 #include "game/enemy/ChildZeroRotation.h"
 #include "game/enemy/Combo.h"
 #include "game/enemy/Drone.h"
+#include "game/enemy/EnemyAircraftRoamPoint.h"
 #include "game/enemy/EnemyHealth.h"
 #include "game/enemy/EnemyMovement.h"
 #include "game/enemy/FlyingEnemyMovement.h"
@@ -26,9 +30,12 @@
 
 void registerEnemyComponents() {
   using engine::ComponentRegistry;
+  ComponentRegistry::add<AutoAim>();
+  ComponentRegistry::add<BossRocket>();
   ComponentRegistry::add<ChildZeroRotation>();
   ComponentRegistry::add<Combo>();
   ComponentRegistry::add<Drone>();
+  ComponentRegistry::add<EnemyAircraftRoamPoint>();
   ComponentRegistry::add<EnemyHealth>();
   ComponentRegistry::add<EnemyMovement>();
   ComponentRegistry::add<FlyingEnemyMovement>();
@@ -48,4 +55,8 @@ void registerEnemyComponents() {
   ComponentRegistry::add<UnitOnScreen>();
   ComponentRegistry::add<UnparentOnStart>();
   ComponentRegistry::add<f_EnemyHealth>();
+
+  engine::Validator::addCheck("BossRocket", &BossRocket::CheckData);
+  engine::Validator::addCheck("Drone", &Drone::CheckData);
+  engine::Validator::addCheck("FlyingEnemyMovement", &FlyingEnemyMovement::CheckData);
 }

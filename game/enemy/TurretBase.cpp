@@ -1,6 +1,7 @@
 #include "game/enemy/TurretBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
@@ -117,6 +118,15 @@ engine::vec3 TurretBase::PredictPOS2(int count, engine::vec3 pPos) {
     const float t = prefabSpeed > 0 ? glm::length(pPos - F) / prefabSpeed : 0.0f;
     const engine::vec3 a = (T - previousTargetPos) - (previousTargetPos - previousTargetPos2);
     const engine::vec3 next = T + d * t - d * prefabSpeed + 0.5f * a * t * t;
+    // The acceleration term grows with the square of the flight time, and the flight time with
+    // the estimate's distance, so one level can throw the estimate far past the target and the
+    // next level further still. The helicopter moves once per frame while the history is taken
+    // once per fixed step, so the second difference jumps whenever two frames fall into one step.
+    // A lead longer than twice what the target covers at its present pace while the shot flies
+    // is that noise: the lead ends at the last sound estimate.
+    const float reach = 2 * glm::length(d) * t + prefabSpeed;
+    if (!std::isfinite(glm::dot(next, next)) || glm::length(next - T) > reach)
+      return PredictPOS2(0, pPos);
     return PredictPOS2(count - 1, next);
   }
   projectedTarget = pPos;

@@ -1,12 +1,10 @@
 #include "game/projectiles/HomingMissile.h"
 
-#include "game/projectiles/Trails.h"
-
-#include <limits>
-
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/enemy/UnitOnScreen.h"
+#include "game/projectiles/TargetSearch.h"
+#include "game/projectiles/Trails.h"
 
 namespace {
 // Half a unit above the target's origin, so missiles meet its body rather than its feet.
@@ -31,20 +29,13 @@ void HomingMissile::operations(engine::Operations<HomingMissile>& ops) {
 }
 
 engine::GameObject* HomingMissile::FindClosestEnemy() {
-  engine::GameObject* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::infinity();
-  const engine::vec3 here = transform().position();
-  for (engine::GameObject* candidate : engine::World::get().findObjectsWithTag(targetTag)) {
-    // Units already shot down are never chosen; a tagged object without a unit state counts
-    // as live.
-    if (auto* unit = candidate->getComponent<UnitOnScreen>(); unit && unit->isDead) continue;
-    const engine::vec3 d = candidate->transform().position() - here;
-    const float distance = glm::dot(d, d);
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = candidate;
-    }
-  }
+  // Units already shot down are never chosen; a tagged object without a unit state counts
+  // as live.
+  engine::GameObject* best =
+      closestWithTag(targetTag, transform().position(), [](const engine::GameObject& candidate) {
+        auto* unit = candidate.getComponent<UnitOnScreen>();
+        return unit && unit->isDead;
+      });
   if (best) Target = &best->transform();
   return best;
 }

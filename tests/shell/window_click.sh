@@ -35,21 +35,8 @@ cat >"$work/assets/scenes/WindowCheck.scene.json" <<'JSON'
 JSON
 echo '{ "scenes": ["scenes/WindowCheck.scene.json"] }' >"$work/assets/build.json"
 
-# A free display number.
-display=""
-for n in $(seq 90 120); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-[ -n "$display" ] || skip "no free X display number"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.1
-done
-DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 || skip "Xvfb did not start: $(cat "$work/xvfb.log")"
-
-export DISPLAY=$display
+source "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb 90 120
 ROTORLANCE_ASSETS="$work/assets" ROTORLANCE_DEBUG_INPUT=1 SDL_AUDIODRIVER=dummy \
   "$game" --offline --data-dir "$work/data" --frames 400 --screenshot "$work/shot.png" --at-frame 200 \
   >"$work/out.log" 2>&1 &

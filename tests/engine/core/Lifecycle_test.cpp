@@ -94,6 +94,36 @@ TEST_F(LifecycleTest, DestroyDuringUpdateTakesEffectAtEndOfFrameChildrenFirst) {
   EXPECT_EQ(world.find("C"), nullptr);
 }
 
+// Lets its first child go when its object is destroyed, as a shot leaves its trail behind.
+class ChildReleaser : public Behaviour {
+  ENGINE_COMPONENT(ChildReleaser)
+  void onBeforeDestroy() override {
+    journal().push_back("release");
+    if (transform().childCount() > 0) transform().child(0)->setParent(nullptr, true);
+  }
+};
+
+TEST_F(LifecycleTest, AChildLetGoAtTheStartOfADestructionOutlivesItsParent) {
+  auto& parent = spawnRecorded(world, "P", "P").gameObject();
+  parent.transform().setPosition({3, 0, 0});
+  auto& kept = spawnRecorded(world, "Kept", "K", &parent.transform()).gameObject();
+  kept.transform().setLocalPosition({0, 2, 0});
+  spawnRecorded(world, "Lost", "L", &parent.transform());
+  parent.addComponent<ChildReleaser>();
+  world.frame(0.001f);
+  journal().clear();
+  world.destroy(parent);
+  world.frame(0.001f);
+  // Released before anything below the parent is torn down; the rest goes children first.
+  EXPECT_EQ(journal(), (Journal{"P.update", "K.update", "L.update", "P.lateUpdate", "K.lateUpdate",
+                                "L.lateUpdate", "release", "L.onDisable", "L.onDestroy",
+                                "P.onDisable", "P.onDestroy"}));
+  EXPECT_EQ(world.find("Lost"), nullptr);
+  ASSERT_EQ(world.find("Kept"), &kept);
+  EXPECT_EQ(kept.transform().parent(), nullptr);
+  EXPECT_EQ(kept.transform().position(), vec3(3, 2, 0)) << "let go where it was";
+}
+
 TEST_F(LifecycleTest, DestroyDuringFixedStepWaitsForEndOfFrame) {
   auto& r = spawnRecorded(world, "A", "A");
   world.frame(0.001f);

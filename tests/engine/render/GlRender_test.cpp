@@ -4,9 +4,11 @@
 
 #include "engine/app/Platform.h"
 #include "engine/app/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -174,6 +176,69 @@ TEST_F(GlRenderTest, ScreenshotsAreWritten) {
   std::fclose(f);
   EXPECT_EQ(sig[1], 'P');
   EXPECT_FALSE(platform->screenshot("/nonexistent-dir/shot.png"));
+}
+
+TEST_F(GlRenderTest, AFittedViewportClipsClearingAndDrawingAndTheBackgroundCameraFillsTheRest) {
+  // A box far wider than the view: only the viewport may show it.
+  box({0, 0, 0}, {1, 0, 0, 1}).transform().setLocalScale({40, 3, 1});
+  cam->rect = {0.25f, 0, 0.5f, 1};
+  auto& background = world->createObject("BackgroundCam").addComponent<Camera>();
+  background.depth = -2147483648.0f;
+  background.clearFlags = CameraClearFlags::SolidColor;
+  background.backgroundColor = {0, 0, 0, 1};
+  background.cullingMask = 0;
+  render();
+  expectColor(pixel(80, 60), {1, 0, 0}, "the box inside the viewport");
+  expectColor(pixel(80, 110), {0, 0, 1}, "the viewport's own clear colour above it");
+  expectColor(pixel(20, 60), {0, 0, 0}, "left strip");
+  expectColor(pixel(140, 60), {0, 0, 0}, "right strip");
+}
+
+class GlLightTest : public GlRenderTest {
+ protected:
+  void SetUp() override {
+    GlRenderTest::SetUp();
+    if (IsSkipped()) return;
+    RenderSettings::ambientLight = {0, 0, 0, 1};
+    sun = &world->createObject("Sun").addComponent<Light>();
+    sun->lightType = LightType::Directional;
+    sun->transform().setForward({0, 0, 1});  // along the view, onto the box's front face
+    box({0, 0, 0}, {1, 1, 1, 1}, ShaderKind::Lit);
+  }
+  float centre() {
+    render();
+    return pixel(80, 60).r;
+  }
+  Light* sun = nullptr;
+};
+
+TEST_F(GlLightTest, BrightnessFollowsTheIntensityAndASwitchedOffLightGivesNone) {
+  for (float intensity : {1.0f, 0.5f, 0.25f}) {
+    sun->intensity = intensity;
+    EXPECT_NEAR(centre(), intensity, 0.03f) << intensity;
+  }
+  sun->setEnabled(false);
+  EXPECT_NEAR(centre(), 0, 0.03f);
+}
+
+TEST_F(GlLightTest, TheCookieShadesByItsOffsetAndAMissingOneLightsPlainly) {
+  // Two texels, black then white: the face's middle samples whichever the offset lands on.
+  const std::string file = ::testing::TempDir() + "rotorlance-cookie.png";
+  std::string error;
+  ASSERT_TRUE(writePng(file, {0, 0, 0, 255, 255, 255, 255, 255}, 2, 1, error)) << error;
+  sun->cookie = file;
+  sun->cookieSize = 10;
+  sun->cookieOffset = {0.25f, 0.5f};
+  EXPECT_LT(centre(), 0.1f) << "under the black texel";
+  sun->cookieOffset = {0.75f, 0.5f};
+  EXPECT_GT(centre(), 0.9f) << "drifted under the white one";
+
+  log::clearCaptured();
+  sun->cookie = "textures/no-such-cookie.png";
+  EXPECT_GT(centre(), 0.9f);
+  EXPECT_NE(log::captured().size(), 0u);
+  EXPECT_NE(log::captured().front().text.find("textures/no-such-cookie.png"), std::string::npos);
+  std::remove(file.c_str());
 }
 
 }  // namespace

@@ -61,5 +61,36 @@ TEST_F(ValidatorTest, ReportsLoadProblemsMissingRequiredReferencesAndNames) {
   EXPECT_EQ(world_->find("Canvas"), nullptr);
 }
 
+TEST_F(ValidatorTest, ComponentChecksSeeTheirFileAndNameWhatIsWrong) {
+  // A probe needs a label, and in a scene some object named "Anchor" beside it.
+  Validator::addCheck(
+      "Probe",
+      [](Component& c, const Validator::Surroundings& around) -> std::optional<std::string> {
+        if (static_cast<Probe&>(c).label.empty()) return "has no label";
+        if (!around.inScene) return std::nullopt;
+        for (GameObject* root : around.roots)
+          if (root->name == "Anchor") return std::nullopt;
+        return "has no anchor in its scene";
+      });
+  write("prefabs/Bare.prefab.json", R"({"name": "Bare", "components": [{"type": "Probe"}]})");
+  write("prefabs/Named.prefab.json",
+        R"({"name": "Named", "components": [{"type": "Probe", "label": "n"}]})");
+  write("scenes/Lone.scene.json", R"({"objects": [{"prefab": "prefabs/Named.prefab.json"}]})");
+  write("scenes/Anchored.scene.json", R"({"objects": [{"name": "Anchor"},
+      {"name": "Holder", "children": [{"prefab": "prefabs/Named.prefab.json"}]}]})");
+
+  LoadReport report =
+      Validator::run(*world_, {"scenes/Lone.scene.json", "scenes/Anchored.scene.json"});
+  Validator::removeChecks("Probe");
+  std::vector<std::string> texts;
+  for (auto& i : report.issues())
+    if (i.message.starts_with("has no")) texts.push_back(i.text());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "scenes/Lone.scene.json: /Named: Probe: has no anchor in its scene",
+                       "prefabs/Bare.prefab.json: /Bare: Probe: has no label"}));
+  EXPECT_FALSE(Validator::run(*world_, {"scenes/Lone.scene.json"}).mentions("has no"))
+      << "a removed check reports nothing";
+}
+
 }  // namespace
 }  // namespace scenetest

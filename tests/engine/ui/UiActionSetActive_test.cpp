@@ -1,4 +1,5 @@
-// Panels opened and closed by a button: the object-level SetActive action.
+// Panels opened and closed by a button: the object-level SetActive action, and SetEnabled for
+// a single component.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -47,6 +48,19 @@ TEST_F(SetActiveActionTest, AnArgumentThatIsNoFlagIsLoggedAndChangesNothing) {
     logged |=
         line.level == LogLevel::Error && line.text.find("needs true or false") != std::string::npos;
   EXPECT_TRUE(logged);
+}
+
+TEST_F(SetActiveActionTest, SetEnabledSwitchesOnlyTheTargetComponent) {
+  auto& panel = world.createObject("Panel");
+  auto& opener = panel.addComponent<Opener>();
+  opener.setEnabled(false);
+  UiAction action{Ref<Component>(&opener), "SetEnabled", "[true]"};
+  action.invoke();
+  EXPECT_TRUE(opener.enabled());
+  EXPECT_TRUE(panel.activeSelf());
+  action.args = "[\"later\"]";
+  action.invoke();
+  EXPECT_TRUE(opener.enabled()) << "a non-flag argument changes nothing";
 }
 
 }  // namespace

@@ -77,9 +77,13 @@ TEST_F(LevelPrefabTest, RigScrollsTowardMinusZWithTheCameraTrailingTheAimPoint) 
   EXPECT_LT(toAim.y, 0.0f);
   EXPECT_GT(engine::math::angle(camera->transform().forward(), {0, 0, -1}), 45.0f);
   EXPECT_LT(camera->transform().forward().z, 0.0f);
-  // The helicopters' flight window, 18 to 60 ahead of the camera along -z, holds the spawn
-  // point at z 0.
-  const float ahead = camera->transform().position().z - 0;
+  // The helicopters' flight window, 18 to 60 ahead of the camera along -z, holds the rig's
+  // spawn point, which stands on the flight plane.
+  engine::GameObject* spawn = engine::find("PlayerSpawn");
+  ASSERT_NE(spawn, nullptr);
+  EXPECT_EQ(spawn->transform().parent(), &rig.transform());
+  EXPECT_FLOAT_EQ(spawn->transform().position().y, 0.0f);
+  const float ahead = camera->transform().position().z - spawn->transform().position().z;
   EXPECT_GE(ahead, 18.0f);
   EXPECT_LE(ahead, 60.0f);
 
@@ -104,17 +108,18 @@ TEST_F(LevelPrefabTest, ActivateSlabAheadWakesUnitsAndTheDestroySlabBehindRemove
   frames(60);
   EXPECT_FALSE(state.visible);
   EXPECT_EQ(unitObj.tag, "Untagged");
-  // The slab stands 110 ahead of the rig's root: about 5 s at cruising speed.
+  // The slab's near face stands 58 ahead of the rig's root: the unit, 160 ahead at the start,
+  // meets it once the root has come some 102 at cruising speed.
   int frame = 0;
-  for (; frame < 600 && !state.visible; ++frame) this->frame();
+  for (; frame < 900 && !state.visible; ++frame) this->frame();
   ASSERT_TRUE(state.visible);
-  EXPECT_NEAR(frame / 60.0f, 4.0f, 0.3f);
+  EXPECT_NEAR(frame / 60.0f, 8.8f, 0.3f);
   frames(10);
   EXPECT_EQ(unitObj.tag, "Enemy");
-  // The removal slab 40 behind the root reaches it some 15 s later.
+  // The removal slab 40 behind the root reaches it some 100 units later.
   for (frame = 0; frame < 1200 && count("Tank") > 0; ++frame) this->frame();
   EXPECT_EQ(count("Tank"), 0);
-  EXPECT_NEAR(frame / 60.0f, 15.0f, 0.3f);
+  EXPECT_NEAR(frame / 60.0f, 9.8f, 0.3f);
 }
 
 TEST_F(LevelPrefabTest, HudComboFindsItsTextsAndBackground) {

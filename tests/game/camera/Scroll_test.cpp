@@ -124,6 +124,27 @@ TEST_F(ScrollTest, ScrollStopHaltsInTheFirstFrameAtTheDepthWithoutCoasting) {
   EXPECT_FALSE(s.enabled());
 }
 
+// The depth counts along the way the rig runs: a rig turned round toward -z halts at -Zpos,
+// and the same depth on its far side of the start never halts it.
+TEST_F(ScrollTest, ScrollStopCountsTheDepthAlongTheRigsOwnForwardAxis) {
+  spawnHeli();
+  struct Case {
+    float yaw, startZ;
+    bool halts;
+  };
+  for (const Case& c : {Case{180, -1449.95f, true}, Case{180, 1460, false}, Case{0, -1460, false},
+                        Case{0, 1449.95f, true}}) {
+    Scroll& s = makeRig(true, 1450);
+    s.transform().setEulerAngles({0, c.yaw, 0});
+    frame();
+    s.transform().setPosition({0, 0, c.startZ});
+    frame(0.01f);
+    EXPECT_EQ(!s.enabled(), c.halts) << "yaw " << c.yaw << " from z " << c.startZ;
+    engine::destroy(s.gameObject());
+    frame();
+  }
+}
+
 TEST_F(ScrollTest, ScrollStopSwitchesOnARigPlacedDisabled) {
   spawnHeli();
   Scroll& s = makeRig(true, 1450);

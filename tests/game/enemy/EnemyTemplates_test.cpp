@@ -17,11 +17,14 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/AssetRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Canvas.h"
+#include "game/camera/CameraAim.h"
 #include "game/camera/Scroll.h"
+#include "game/enemy/AutoAim.h"
 #include "game/enemy/EnemyHealthBase.h"
 #include "game/enemy/HitFlash.h"
 #include "game/enemy/LinearMove.h"
@@ -32,8 +35,11 @@
 #include "game/enemy/Turret2.h"
 #include "game/enemy/UnitOnScreen.h"
 #include "game/enemy/UnparentOnStart.h"
+#include "game/enemy/f_EnemyHealth.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelSelectionSO.h"
 #include "game/flow/PowerupManager.h"
+#include "game/player/Heli.h"
 #include "game/projectiles/BulletNoPass.h"
 #include "game/projectiles/GuidedMissile.h"
 #include "game/projectiles/LevelCollider.h"
@@ -48,6 +54,8 @@ namespace math = engine::math;
 
 const char* const kUnits[] = {"Tank",      "Truck",           "GunTurret",
                               "RotaryGun", "MissileLauncher", "Gunship"};
+// Units of the air war that the desert level does not hold yet; the boss has its own checks.
+const char* const kAirUnits[] = {"FighterJet", "Bomber", "HeavyGunship", "PlasmaTower"};
 const char* const kProps[] = {
     "RockSmall", "RockLarge", "RockFormation", "Palm",        "PalmTall",    "Bush",
     "PalmGroup", "Oasis",     "RuinWall",      "RuinWallLow", "RuinColumns", "RuinArch",
@@ -153,6 +161,10 @@ TEST_P(UnitTemplate, NoSpawnPointReachesIntoItsOwnUnit) {
   std::vector<RotateSingleAxis*> yaw, pitch;
   for (auto* part : unit.getComponentsInChildren<RotateSingleAxis>(true))
     (part->isTop ? pitch : yaw).push_back(part);
+  // Aimers turn freely toward the helicopter: all round, level with it for a unit in its flight
+  // plane, upward for a unit on the ground (a falling helicopter below a flying unit aside).
+  std::vector<AutoAim*> aimers = unit.getComponentsInChildren<AutoAim>(true);
+  const bool flying = unit.getComponent<f_EnemyHealth>() != nullptr;
   int checked = 0;
   for (auto* turret : unit.getComponents<TurretBase>()) {
     float radius = 0;
@@ -166,6 +178,8 @@ TEST_P(UnitTemplate, NoSpawnPointReachesIntoItsOwnUnit) {
         for (auto* part : pitch)
           part->transform().setLocalEulerAngles(
               vec3(-p * std::min(part->ClampedAngle, 60.0f), 0, 0));
+        for (auto* part : aimers)
+          part->transform().setRotation(math::euler(flying ? p * 20 : -35 * (p + 1), a, 0));
         for (const auto& spawn : turret->Spawners) {
           const vec3 local =
               unit.transform().inverseTransformPoint(spawn->position()) - box->center();
@@ -181,6 +195,7 @@ TEST_P(UnitTemplate, NoSpawnPointReachesIntoItsOwnUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyTemplates, UnitTemplate, ::testing::ValuesIn(kUnits));
+INSTANTIATE_TEST_SUITE_P(AirUnits, UnitTemplate, ::testing::ValuesIn(kAirUnits));
 
 TEST_F(EnemyTemplatesTest, VehiclesDriveAndStandingUnitsDoNot) {
   for (const char* name : {"Tank", "Truck"}) {
@@ -202,6 +217,178 @@ TEST_F(EnemyTemplatesTest, VehiclesDriveAndStandingUnitsDoNot) {
             nullptr);
   EXPECT_NE(launcher.getComponent<Turret2>()->ProjectilePrefab->getComponent<UnguidedMissile>(),
             nullptr);
+}
+
+// ---- every level of the level list -------------------------------------------------------
+//
+// How a level's units and its rig meet, the rules the layout keeps:
+// - The helicopter flies on the plane y = 0, within the flight window the camera carries;
+//   the ground, the props and every ground unit stay well below it, so nothing the player
+//   cannot see as an obstacle can be flown into. Ground units are shot from above: the
+//   player's shots reach down to them, they do not stand in the flight plane.
+// - A unit sleeps until its trigger volume meets the rig's "Activate" volume, and is removed
+//   unpaid when it meets the "Destroy" volume behind the rig. The Activate volume only moves
+//   forward with the rig, from where the rig starts to where its ScrollStop halts it, so a
+//   unit wakes only if it stands ahead of the volume's leading face at the start, within the
+//   face's width and height, and no farther than that face gets before the halt.
+
+// An axis-aligned box around a collider's box in world space.
+struct Box {
+  vec3 min{0}, max{0};
+};
+Box worldBox(const engine::BoxCollider& box) {
+  const engine::Transform& t = box.transform();
+  const vec3 half = box.size() * 0.5f;
+  Box out{vec3(1e9f), vec3(-1e9f)};
+  for (int k = 0; k < 8; ++k) {
+    const vec3 corner(k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z);
+    const vec3 p = t.transformPoint(box.center() + corner);
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
+  }
+  return out;
+}
+// The highest point of a renderer's mesh in world space.
+float topOf(const engine::MeshRenderer& r) {
+  const auto& mesh = r.mesh();
+  if (!mesh) return r.transform().position().y;
+  float top = -1e9f;
+  for (int k = 0; k < 8; ++k) {
+    const vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
+    const vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+    top = std::max(top, r.transform().transformPoint(corner).y);
+  }
+  return top;
+}
+
+class EveryLevel : public EnemyTemplatesTest {
+ protected:
+  std::vector<engine::GameObject*> levels() {
+    std::string error;
+    auto list = engine::AssetRegistry::load<LevelSelectionSO>("data/levels.json", error);
+    EXPECT_TRUE(list) << error;
+    std::vector<engine::GameObject*> out;
+    if (list)
+      for (const auto& level : list->levelPrefabs) out.push_back(level.get());
+    EXPECT_FALSE(out.empty());
+    return out;
+  }
+  static std::vector<engine::Terrain*> tiles(engine::GameObject& level) {
+    std::vector<engine::Terrain*> out;
+    for (auto* t : level.getComponentsInChildren<engine::Terrain>(true)) out.push_back(t);
+    return out;
+  }
+  static float groundAt(engine::GameObject& level, const vec3& p) {
+    for (auto* tile : tiles(level))
+      if (tile->contains(p)) return tile->sampleHeight(p) + tile->position().y;
+    return -1e9f;
+  }
+  static std::vector<engine::GameObject*> units(engine::GameObject& level) {
+    std::vector<engine::GameObject*> out;
+    for (auto* u : level.getComponentsInChildren<UnitOnScreen>(true))
+      out.push_back(&u->gameObject());
+    return out;
+  }
+  static bool flies(engine::GameObject& unit) {
+    return unit.getComponent<f_EnemyHealth>() != nullptr;
+  }
+  // The unit's trigger volume where it sleeps: a vehicle settles onto its terrain first.
+  static Box restingBox(engine::GameObject& unit) {
+    Box b = worldBox(*unit.getComponent<engine::BoxCollider>());
+    auto* move = unit.getComponent<LinearMove>();
+    if (move && move->surface) {
+      const vec3 p = unit.transform().position();
+      const float dy = move->surface->sampleHeight(p) + move->surface->position().y +
+                       LinearMove::kGroundClearance - p.y;
+      b.min.y += dy;
+      b.max.y += dy;
+    }
+    return b;
+  }
+
+  // Clearances below the flight plane y = 0: the shield bubble reaches 3 below the helicopter.
+  static constexpr float kGroundClearance = 10;
+  static constexpr float kPropClearance = 5;
+  // The helicopters' window is |x| <= 26; their bodies and bubbles reach 4 beyond.
+  static constexpr float kFlightBand = 30;
+};
+
+TEST_F(EveryLevel, EveryUnitWaitsWhereTheWakeVolumeWillReachIt) {
+  for (engine::GameObject* level : levels()) {
+    engine::GameObject* rig = child(*level, "Scroll");
+    ASSERT_NE(rig, nullptr) << level->name;
+    auto* stop = rig->getComponent<ScrollStop>();
+    ASSERT_NE(stop, nullptr) << level->name << ": without a halt the reach has no end";
+    engine::GameObject* activate = child(*rig, "Activate");
+    ASSERT_NE(activate, nullptr);
+    EXPECT_EQ(activate->tag, "Activate");
+    const Box wake = worldBox(*activate->getComponent<engine::BoxCollider>());
+
+    // The rig runs along its own forward axis, which lies along world z.
+    const vec3 f = rig->transform().forward();
+    ASSERT_LT(std::abs(f.x) + std::abs(f.y), 1e-3f);
+    const bool towardMinusZ = f.z < 0;
+    const auto nearSide = [&](const Box& b) { return towardMinusZ ? -b.max.z : b.min.z; };
+    const float leadAtStart = towardMinusZ ? -wake.min.z : wake.max.z;
+    const float travel = stop->Zpos - glm::dot(rig->transform().position(), f);
+    ASSERT_GT(travel, 0);
+
+    int checked = 0;
+    for (engine::GameObject* unit : units(*level)) {
+      const Box b = restingBox(*unit);
+      const std::string where = level->name + "/" + unit->name;
+      EXPECT_GT(nearSide(b), leadAtStart) << where << " stands behind the wake volume's start";
+      EXPECT_LT(nearSide(b), leadAtStart + travel) << where << " lies past the rig's halt";
+      EXPECT_LT(b.min.x, wake.max.x - 0.5f) << where << " beside the wake volume";
+      EXPECT_GT(b.max.x, wake.min.x + 0.5f) << where << " beside the wake volume";
+      EXPECT_LT(b.min.y, wake.max.y - 0.5f) << where << " above the wake volume";
+      EXPECT_GT(b.max.y, wake.min.y + 0.5f) << where << " below the wake volume";
+      ++checked;
+    }
+    EXPECT_GT(checked, 0) << level->name;
+  }
+}
+
+TEST_F(EveryLevel, GroundPropsAndGroundUnitsStayWellBelowTheFlightPlane) {
+  for (engine::GameObject* level : levels()) {
+    float highestGround = -1e9f;
+    for (auto* tile : tiles(*level)) {
+      const vec3 corner = tile->position(), size = tile->size();
+      for (float z = corner.z; z <= corner.z + size.z; z += 2)
+        for (float x = std::max(corner.x, -kFlightBand);
+             x <= std::min(corner.x + size.x, kFlightBand); x += 2)
+          highestGround = std::max(highestGround, groundAt(*level, vec3(x, 0, z)));
+    }
+    EXPECT_LT(highestGround, -kGroundClearance) << level->name;
+
+    // The props and the scene props stand on the ground; a scene prop may listen for the units
+    // driving past with a trigger volume, but nothing of theirs reaches up to the helicopter.
+    for (const char* group : {"Props", "SceneProps"}) {
+      engine::GameObject* props = child(*level, group);
+      if (!props) continue;
+      for (auto* r : props->getComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (std::abs(r->transform().position().x) < kFlightBand) {
+          EXPECT_LT(topOf(*r), -kPropClearance) << level->name << ": " << r->gameObject().name;
+        }
+      }
+      for (auto* c : props->getComponentsInChildren<engine::Collider>(true)) {
+        EXPECT_TRUE(c->isTrigger()) << level->name << ": " << c->gameObject().name;
+        if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c)) {
+          EXPECT_LT(sphere->transform().transformPoint(sphere->center()).y + sphere->radius(),
+                    -kGroundClearance)
+              << level->name << ": " << c->gameObject().name;
+        }
+      }
+    }
+    EXPECT_NE(child(*level, "Props"), nullptr) << level->name;
+
+    for (engine::GameObject* unit : units(*level)) {
+      if (flies(*unit)) continue;
+      EXPECT_LT(restingBox(*unit).max.y, -kGroundClearance) << level->name << "/" << unit->name;
+      for (auto* r : unit->getComponentsInChildren<engine::MeshRenderer>(true))
+        EXPECT_LT(topOf(*r), -kPropClearance) << level->name << "/" << unit->name;
+    }
+  }
 }
 
 // ---- the desert level -----------------------------------------------------------------------
@@ -232,6 +419,7 @@ class DesertLevel : public EnemyTemplatesTest {
     return out;
   }
   static constexpr float kEndStageNear = -1450;
+  static constexpr float kValleyFloor = -25;
 };
 
 TEST_F(DesertLevel, LooksLikeTheDesertAndCarriesTheRig) {
@@ -246,8 +434,13 @@ TEST_F(DesertLevel, LooksLikeTheDesertAndCarriesTheRig) {
   EXPECT_NE(rig->getComponent<Scroll>(), nullptr);
   EXPECT_NE(rig->getComponent<ScrollStop>(), nullptr);
   EXPECT_NE(rig->getComponent<UnparentOnStart>(), nullptr);
-  for (const char* part : {"CameraAim", "CameraPersp", "Activate", "Destroy"})
+  for (const char* part : {"CameraAim", "CameraPersp", "Activate", "Destroy", "PlayerSpawn"})
     EXPECT_NE(child(*rig, part), nullptr) << part;
+  EXPECT_FLOAT_EQ(child(*rig, "CameraAim")->getComponent<CameraAim>()->vSpeed, 0)
+      << "the stick must not push the aim, and with it the window, past the wake volume";
+  engine::GameObject* marker = child(root, "FloorMarker");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_NE(marker->getComponent<FloorIndicatorBehaviour>(), nullptr);
 }
 
 TEST_F(DesertLevel, RigLeavesTheTemplateSoTheFollowerFindsItsScroll) {
@@ -282,8 +475,6 @@ TEST_F(DesertLevel, HoldsEnoughUnitsOfEveryKindWithinReachOfTheGuns) {
                                                               move->target->position(), t)
                                            .x));
     EXPECT_LE(nearest, 25.0f) << u->name;
-    EXPECT_LT(p.z, -40) << u->name << " would be removed by the rig's rear volume at once";
-    EXPECT_GT(p.z, kEndStageNear) << u->name;
     depths.push_back(-p.z);
   }
   // Never a long empty stretch: at the cruising 10 units per second, a gap of 60 is 6 s.
@@ -291,16 +482,15 @@ TEST_F(DesertLevel, HoldsEnoughUnitsOfEveryKindWithinReachOfTheGuns) {
   for (size_t i = 1; i < depths.size(); ++i) EXPECT_LT(depths[i] - depths[i - 1], 60) << depths[i];
 }
 
-TEST_F(DesertLevel, TheValleyFloorStaysBelowTheFlightPlaneAndTheHillsRiseBeside) {
+TEST_F(DesertLevel, TheValleyFloorLiesFarBelowTheFlightPlaneAndTheHillsRiseBeside) {
   ASSERT_GE(tiles().size(), 2u);
-  float floor = 0, sides = 0;
+  float floor = -1e9f, sides = -1e9f;
   for (float z = 50; z > -1620; z -= 5) {
     for (float x = -28; x <= 28; x += 2) floor = std::max(floor, groundAt(vec3(x, 0, z)));
     for (float x : {-60.0f, 60.0f}) sides = std::max(sides, groundAt(vec3(x, 0, z)));
   }
-  // The helicopter flies at 1.5 with a radius of 1.1; touching "Ground" destroys it.
-  EXPECT_LT(floor, 0.3f);
-  EXPECT_GT(sides, 5.0f);
+  EXPECT_LT(floor, kValleyFloor + 0.3f);
+  EXPECT_GT(sides, kValleyFloor + 5.0f);
   // Neighbouring tiles meet at the same height.
   std::vector<engine::Terrain*> all = tiles();
   for (size_t k = 1; k < all.size(); ++k)
@@ -310,23 +500,16 @@ TEST_F(DesertLevel, TheValleyFloorStaysBelowTheFlightPlaneAndTheHillsRiseBeside)
     }
 }
 
-TEST_F(DesertLevel, TheRigsVolumesStayClearOfTheGroundAndCoverEveryUnit) {
+TEST_F(DesertLevel, TheRigsVolumesStayClearOfTheGround) {
   engine::GameObject* rig = child(level(), "Scroll");
   for (const char* name : {"Activate", "Destroy"}) {
-    engine::GameObject* volume = child(*rig, name);
-    auto* box = volume->getComponent<engine::BoxCollider>();
-    const vec3 c = volume->transform().position() + box->center(), half = box->size() * 0.5f;
-    // The rig runs along x = 0, so the volume sweeps this band of x and y.
+    const Box box = worldBox(*child(*rig, name)->getComponent<engine::BoxCollider>());
+    // The rig runs along x = 0, so the volume sweeps this band of x: a volume that grazes the
+    // ground meets hundreds of terrain cells on every step.
     for (float z = 50; z > -1620; z -= 5)
-      for (float x = -half.x; x <= half.x; x += 1)
-        EXPECT_LT(groundAt(vec3(x, 0, z)), c.y - half.y)
+      for (float x = box.min.x; x <= box.max.x; x += 1)
+        EXPECT_LT(groundAt(vec3(x, 0, z)), box.min.y)
             << name << " grazes the ground at " << x << ", " << z;
-    for (auto* u : units()) {
-      const vec3 p = u->transform().position();
-      EXPECT_LT(std::abs(p.x), half.x) << u->name << " outside " << name;
-      EXPECT_LT(p.y + 0.5f, c.y + half.y);
-      EXPECT_GT(p.y + 2.0f, c.y - half.y);
-    }
   }
 }
 
@@ -394,6 +577,10 @@ TEST_F(DesertLevel, TheStageEndsBeforeTheLevelEndPickupAndTheHelipad) {
   // Travel runs toward -z: the stage end, then the pickup on the way, then the pad.
   EXPECT_LT(pickup->transform().position().z, endStage);
   EXPECT_LT(pad->transform().position().z, pickup->transform().position().z);
+  // The landing glides straight onto the pad and stops descending at y = -20, so the pad
+  // stands there, raised above the valley floor.
+  EXPECT_FLOAT_EQ(pad->transform().position().y, -20);
+  EXPECT_EQ(pickup->transform().position().y, 0) << "taken on the flight plane";
 }
 
 }  // namespace

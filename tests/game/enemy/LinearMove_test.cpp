@@ -159,6 +159,42 @@ TEST_F(LinearMoveTest, HeadsAlongThePathAndTiltsToTheGround) {
   EXPECT_LT(math::angle(m.transform().up(), normal), 1.5f);
 }
 
+// A level places the control points as the vehicle's children. While the start-up samples the
+// path, each pass turns the vehicle on the ground (toward the world's reference heading, as
+// the first point is its own position), and the children swing with it: every pass reads them
+// where they stand then, so the path ends on the curve of the points as they end up.
+TEST_F(LinearMoveTest, ControlPointsThatTurnWithTheVehicleAreReadInEveryPass) {
+  engine::Terrain& land = ground();
+  auto& o = world.createUnborn("Truck");
+  o.transform().setPosition(vec3(-30, 0, -60));
+  o.transform().setEulerAngles(vec3(0, 100, 0));
+  LinearMove& m = o.addComponent<LinearMove>();
+  m.surface = &land;
+  auto& marker = world.createUnborn("PathEnd", &o.transform());
+  marker.transform().setLocalPosition(vec3(0, 0, 55));
+  m.target = &marker.transform();
+  std::vector<engine::Transform*> controls;
+  for (const vec3& local : {vec3(-6, 0, 17), vec3(-6, 0, 35)}) {
+    auto& c = world.createUnborn("Control", &o.transform());
+    c.transform().setLocalPosition(local);
+    m.waypoints.emplace_back(&c.transform());
+    controls.push_back(&c.transform());
+  }
+  const vec3 firstControl = controls[0]->position();
+  world.bringToLife(o);
+  world.frame(1.0f / 60);
+
+  ASSERT_EQ(m._allPositions.size(), 99u);
+  const vec3 start = m._allPositions[0];
+  ASSERT_GT(glm::length(controls[0]->position() - firstControl), 3.0f)
+      << "the start-up turned the vehicle, and its control points with it";
+  const vec3 end = m.target->position();
+  const vec3 last =
+      LinearMove::CubicCurve(start, controls[0]->position(), controls[1]->position(), end, 0.98f);
+  EXPECT_NEAR(m._allPositions.back().x, last.x, 0.3f);
+  EXPECT_NEAR(m._allPositions.back().z, last.z, 0.3f);
+}
+
 TEST_F(LinearMoveTest, WhileDormantItStaysPut) {
   engine::Terrain& land = ground();
   LinearMove& m = vehicle(vec3(0, 0, -60), vec3(0, 0, 80), vec3(0, 0, -40), vec3(0, 0, 0), &land);

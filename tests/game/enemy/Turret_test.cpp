@@ -55,6 +55,16 @@ class TurretTest : public EnemyPartsTest {
     o.transform().setPosition(p);
     return o.transform();
   }
+  // A live turret at the origin leading the target with the given number of levels.
+  Turret& leading(engine::Transform& target, int depth) {
+    Turret& t = turret(1);
+    t.PredictLocation = true;
+    t.PredictionAccuracy = depth;
+    t.Target = &target;
+    live(t);
+    frame();
+    return t;
+  }
   // Spawn points the shots left from, in the order they left.
   std::vector<int> shotOrigins() const {
     std::vector<int> out;
@@ -245,20 +255,16 @@ TEST_F(TurretTest, PredictionOfAStillTargetDampsTheStoredDirectionPerLevel) {
 }
 
 TEST_F(TurretTest, PredictionOfAMovingTargetLeadsByItsStepsAndAcceleration) {
-  Turret& t = turret(1);
-  t.PredictLocation = true;
-  t.PredictionAccuracy = 2;
   engine::Transform& target = targetAt(vec3(0, 0, 20));
-  t.Target = &target;
-  live(t);
-  frame();
+  Turret& t = leading(target, 2);
   const float s = t.prefabSpeed;
 
-  // History: 20 -> 20.5 -> now 21.5 along x: d = (1, 0, 0), a = (0.5, 0, 0).
+  // History: 0 -> 0.49 -> now 0.99 along x: d = (0.5, 0, 0), a = (0.01, 0, 0).
   t.previousTargetPos2 = vec3(0, 0, 20);
-  t.previousTargetPos = vec3(0.5f, 0, 20);
-  target.setPosition(vec3(1.5f, 0, 20));
-  const vec3 T = target.position(), d(1, 0, 0), a(0.5f, 0, 0);
+  t.previousTargetPos = vec3(0.49f, 0, 20);
+  target.setPosition(vec3(0.99f, 0, 20));
+  const vec3 T = target.position(), d = T - t.previousTargetPos,
+             a = d - (t.previousTargetPos - t.previousTargetPos2);
   vec3 p = T;
   for (int level = 0; level < 2; ++level) {
     const float steps = glm::length(p) / s;
@@ -266,6 +272,41 @@ TEST_F(TurretTest, PredictionOfAMovingTargetLeadsByItsStepsAndAcceleration) {
   }
   EXPECT_NEAR(glm::length(t.PredictPOS2(2, T) - p), 0, 1e-3);
   EXPECT_EQ(t.prevDir, d) << "every level stores the same displacement";
+}
+
+// A target that moves once per frame, seen once per fixed step, now and then covers two frames
+// in one step: the second difference jumps, and with it the square of the flight time would
+// throw each level's estimate further than the last, toward infinity within a few levels.
+TEST_F(TurretTest, ALeadThatWouldRunAwayEndsAtTheLastSoundEstimate) {
+  engine::Transform& target = targetAt(vec3(0, 0, 20));
+  Turret& t = leading(target, 3);
+  const float s = t.prefabSpeed;
+  const vec3 F = t.ForwardT ? t.ForwardT->position() : t.transform().position();
+
+  struct Case {
+    const char* name;
+    vec3 before2, before, now;
+    bool leads;  // the first level's estimate is still within reach
+  };
+  for (const Case& c :
+       {Case{"one frame, then two", {0, 0, 20}, {0.2f, 0, 20}, {0.6f, 0, 20}, false},
+        Case{"a sharp turn", {0, 0, 20}, {0.5f, 0, 20}, {0.5f, 0, 21.5f}, false},
+        Case{"steady glide", {0, 0, 20}, {0.2f, 0, 20}, {0.4f, 0, 20}, true}}) {
+    t.previousTargetPos2 = c.before2;
+    t.previousTargetPos = c.before;
+    target.setPosition(c.now);
+    const vec3 T = target.position();
+    const vec3 aim = t.PredictPOS2(t.PredictionAccuracy, T);
+    ASSERT_TRUE(std::isfinite(glm::length(aim))) << c.name;
+    const float flight = glm::length(aim - F) / s;
+    EXPECT_LE(glm::length(aim - T), 2 * glm::length(c.now - c.before) * flight + s) << c.name;
+    if (c.leads)
+      EXPECT_GT(aim.x, T.x) << c.name << ": a steady target is still led";
+    else
+      EXPECT_EQ(aim, T) << c.name << ": no sound lead, so the target itself";
+    EXPECT_EQ(t.projectedTarget, aim) << c.name;
+    EXPECT_EQ(t.previousTargetPos, T) << c.name << ": the history moves on all the same";
+  }
 }
 
 TEST_F(TurretTest, DepthZeroAimsAtTheTargetButStillMovesTheHistoryAndOverrides) {

@@ -188,9 +188,8 @@ TEST_F(HeliTest, RammingWithTheDefaultShareIsFatalEvenAtFullHealth) {
   engine::log::clearCaptured();
   heli->onTriggerEnter(rammed(1));
   EXPECT_EQ(rammingReports(), 1);
-  // It blows up at once, without the falling wreck (read before the frame destroys it).
   EXPECT_EQ(heli->m_CurrentHealth, 0);
-  EXPECT_FALSE(heli->dead);
+  EXPECT_FALSE(heli->dead) << "rammed to death it does not fall; it goes at once";
   frame();
   EXPECT_FALSE(Heli::i);
   EXPECT_EQ(gm->deaths, 1);

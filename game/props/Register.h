@@ -1,0 +1,3 @@
+#pragma once
+// Small scene props: lights, lifetimes, followers, scrolling textures and sounds.
+void registerPropComponents();

@@ -1,0 +1,3 @@
+#pragma once
+// Fixed aspect, letterbox and the screen effects beside the fade.
+void registerScreenComponents();
