@@ -58,8 +58,10 @@ void startEngineServices(engine::World& world, engine::SceneManager& scenes, boo
 }
 
 void stopEngineServices() {
-  // A cloud commit asked for while quitting answers through the main loop: let it land.
-  engine::services::finishPendingAnswers(std::chrono::seconds(2));
+  // A cloud commit asked for while quitting answers through the main loop: let it land. Its
+  // longest chain, a quit in the first frame, is the sign-in, the open, the read and the
+  // commit: four answers of half a second each.
+  engine::services::finishPendingAnswers(std::chrono::seconds(5));
   engine::services::shutdown();
   engine::Prefs::save();
   engine::audio::shutdown();
