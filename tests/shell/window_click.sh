@@ -48,11 +48,19 @@ if [ -z "$window" ]; then
   echo "FAIL: no window appeared"; cat "$work/out.log"; exit 1
 fi
 # Click at (200, 150) from the window's top-left: the game sees y from the bottom, 720 - 150.
-# The game runs until the click has arrived and its picture is written, however slow the
-# machine (a sanitizer build, a busy CI), then it is told to quit.
-xdotool mousemove --window "$window" 200 150 click 1
+# A window that has only just appeared may not listen to the pointer yet (a slow sanitizer
+# build, a busy machine): the click is made again until one arrives. The game runs until its
+# picture is written too, then it is told to quit.
+for _ in $(seq 20); do
+  xdotool mousemove --window "$window" 200 150 click 1
+  for _ in $(seq 30); do
+    grep -q "Pointer 0 up" "$work/out.log" && break 2
+    kill -0 "$game_pid" 2>/dev/null || break 2
+    sleep 0.1
+  done
+done
 for _ in $(seq 600); do
-  grep -q "Pointer 0 up" "$work/out.log" && grep -q "Screenshot written" "$work/out.log" && break
+  grep -q "Screenshot written" "$work/out.log" && break
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done
