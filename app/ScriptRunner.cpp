@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/FieldAccess.h"
 #include "engine/scene/JsonFields.h"
 #include "engine/scene/SceneManager.h"
@@ -99,7 +100,8 @@ std::optional<engine::vec3> readVec3(const Json& v) {
 
 // ---------------------------------------------------------------- addresses
 
-const char* const kProperties[] = {"active", "exists", "name", "tag", "position", "rotation"};
+const char* const kProperties[] = {"active",   "exists",   "name",  "tag",
+                                   "position", "rotation", "screen"};
 
 bool isProperty(std::string_view s) {
   for (auto* p : kProperties)
@@ -224,8 +226,12 @@ bool nearValues(const Json& actual, const Json& expected, double tol) {
 void checkMatcher(const OJson& e) {
   if (!isMatcher(e)) return;
   for (auto& [k, v] : e.items()) {
+    if (k == "near" && v.is_string()) {
+      parseAddress(v.get<std::string>());  // near another address's value
+      continue;
+    }
     if (k == "near" && !(v.is_number() || v.is_array()))
-      throw ScriptError{"\"near\" takes a number or a list of numbers"};
+      throw ScriptError{"\"near\" takes a number, a list of numbers or an address"};
     if ((k == "min" || k == "max" || k == "tol") && !v.is_number())
       throw ScriptError{"\"" + k + "\" takes a number"};
   }
@@ -327,9 +333,29 @@ struct ScriptRunner::State {
     return world.findByPath(a.target);
   }
 
+  // Where the object shows on screen: a UI element's centre, anything else as the main camera
+  // sees its position; null when it is not in front of a camera.
+  std::optional<engine::vec2> onScreen(GameObject& o) {
+    if (auto centre = engine::StaticFields::uiCentre(o)) return centre;
+    if (o.getComponent("RectTransform")) return std::nullopt;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    engine::vec3 p = camera->worldToScreenPoint(o.transform().position());
+    if (p.z <= 0) return std::nullopt;
+    return engine::vec2(p);
+  }
+
   Json objectProperty(GameObject& o, const std::string& path) {
     std::string prop = path.substr(0, path.find('.'));
     std::string part = path.find('.') == std::string::npos ? "" : path.substr(path.find('.') + 1);
+    if (prop == "screen") {
+      auto p = onScreen(o);
+      if (!p) return nullptr;
+      if (part.empty()) return engine::vectorToJson(&p->x, 2);
+      if (part == "x") return engine::floatToJson(p->x);
+      if (part == "y") return engine::floatToJson(p->y);
+      throw ScriptError{"screen has no part \"" + part + "\""};
+    }
     if (prop == "position" || prop == "rotation") {
       engine::vec3 v = prop == "position" ? o.transform().position() : o.transform().eulerAngles();
       if (part.empty()) return engine::vectorToJson(&v.x, 3);
@@ -480,6 +506,15 @@ struct ScriptRunner::State {
     } else {
       throw ScriptError{a.text + " cannot be set"};
     }
+  }
+
+  // An expectation "near" another address compares with that address's value now.
+  OJson resolved(const OJson& expected) {
+    if (!isMatcher(expected) || !expected.contains("near") || !expected["near"].is_string())
+      return expected;
+    OJson out = expected;
+    out["near"] = ordered(get(parseAddress(expected["near"].get<std::string>())));
+    return out;
   }
 
   // ---- points on screen ----
@@ -660,7 +695,7 @@ const std::vector<ScriptRunner::State::StepKind>& ScriptRunner::State::stepKinds
          auto holds = [&] {
            size_t k = 0;
            for (auto& [addr, expected] : v.items())
-             if (!matches(s.get(addresses[k++]), expected)) return false;
+             if (!matches(s.get(addresses[k++]), s.resolved(expected))) return false;
            return true;
          };
          bool held = holds();
@@ -689,7 +724,7 @@ const std::vector<ScriptRunner::State::StepKind>& ScriptRunner::State::stepKinds
                           {"address", addr},
                           {"expected", expected},
                           {"actual", ordered(actual)}};
-           s.record(std::move(entry), matches(actual, expected));
+           s.record(std::move(entry), matches(actual, s.resolved(expected)));
          }
        }},
 
@@ -739,10 +774,11 @@ const ScriptRunner::State::StepKind& ScriptRunner::State::kindOf(const OJson& st
       kind = &k;
     }
   // A step may carry a "comment" beside what it does, or be only one.
-  if (!kind && step.contains("comment")) kind = &stepKinds().back();
+  if (!kind && step.contains("comment") && step.size() == 1) kind = &stepKinds().back();
   if (!kind) {
     std::string keys;
-    for (auto& [k, v] : step.items()) keys += (keys.empty() ? "" : ", ") + k;
+    for (auto& [k, v] : step.items())
+      if (k != "comment") keys += (keys.empty() ? "" : ", ") + k;
     throw ScriptError{"unknown step (" + keys + ")"};
   }
   for (auto& [k, v] : step.items()) {

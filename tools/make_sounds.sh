@@ -90,7 +90,11 @@ sequence "$TMP/pickup.wav" sine -4 0.07 15 19 24:3
 sequence "$TMP/power_up.wav" square -14 0.06 3 7 10 15 19 22 27:4
 sequence "$TMP/coin.wav" square -14 0.07 14 19:4
 sequence "$TMP/extra_life.wav" triangle -6 0.1 10 15 19 22 19 22 27:5
-for clip in pickup power_up coin extra_life; do
+# Touchdown on the helipad: a rising fanfare that lands on a held high note.
+sequence "$TMP/level_won_lead.wav" square -14 0.12 3 7 10 15:2 10 15:7
+sequence "$TMP/level_won_bass.wav" triangle -8 0.24 -21 -14 -9:2 -21:4
+"${SOX[@]}" -m "$TMP/level_won_lead.wav" "$TMP/level_won_bass.wav" "$TMP/level_won.wav"
+for clip in pickup power_up coin extra_life level_won; do
   "${SOX[@]}" "$TMP/$clip.wav" "$OUT/$clip.wav" norm -4
 done
 

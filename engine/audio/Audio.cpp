@@ -69,6 +69,10 @@ std::string& rootSlot() {
 ResetOnTest resetAudio([] {
   AudioListener::setVolume(1);
   AudioMixer::main().reset();
+  auto& engine = detail::MixEngine::get();
+  std::lock_guard lock(engine.mutex());
+  engine.meter = {};
+  engine.limiter.reset();
 });
 
 // Brings voices in line with their sources and frees what finished. Caller holds the lock.
@@ -119,6 +123,40 @@ void attach() {
   s.systemId = world->addSystem(Phase::AfterGui, [] { frameUpdate(); });
 }
 
+// Levels of the output since the meter was last reset, for scripted play; setting any of them
+// resets the meter, so a script measures the stretch it wants: {"set": {"Audio.peakDb": 0}},
+// play, then expect. Added again at every start, like the service itself.
+void addMeterValues() {
+  const auto meterValue = [](std::string name, auto read) {
+    StaticFields::addValue(
+        std::move(name),
+        [read] {
+          auto& engine = audio::detail::MixEngine::get();
+          std::lock_guard lock(engine.mutex());
+          return Json(read(engine.meter));
+        },
+        [](const Json&) {
+          auto& engine = audio::detail::MixEngine::get();
+          std::lock_guard lock(engine.mutex());
+          engine.meter = {};
+          return true;
+        });
+  };
+  using Meter = audio::detail::Meter;
+  const auto rmsOf = [](double sumSquares, uint64_t samples) {
+    return audio::toDecibels(
+        samples ? static_cast<float>(std::sqrt(sumSquares / static_cast<double>(samples))) : 0.0f);
+  };
+  meterValue("Audio.peakDb", [](const Meter& m) { return audio::toDecibels(m.peak); });
+  meterValue("Audio.rmsDb", [rmsOf](const Meter& m) { return rmsOf(m.sumSquares, m.samples); });
+  meterValue("Audio.clippedSamples", [](const Meter& m) { return m.clipped; });
+  meterValue("Audio.limitedSamples", [](const Meter& m) { return m.limited; });
+  meterValue("Audio.mixPeakDb", [](const Meter& m) { return audio::toDecibels(m.mixPeak); });
+  meterValue("Audio.mixRmsDb",
+             [rmsOf](const Meter& m) { return rmsOf(m.mixSumSquares, m.samples); });
+  meterValue("Audio.mixClippedSamples", [](const Meter& m) { return m.mixClipped; });
+}
+
 }  // namespace
 
 void detail::ensureAttached() {
@@ -147,6 +185,13 @@ void initialize(bool headless) {
   if (!mixer) log::error(error + "; the mixer has only a \"Master\" group");
   AudioMixer::setMain(std::move(mixer));
   s.owedFrames = 0;
+  addMeterValues();
+  {
+    auto& engine = detail::MixEngine::get();
+    std::lock_guard lock(engine.mutex());
+    engine.meter = {};
+    engine.limiter.reset();
+  }
   attach();
 }
 
@@ -181,6 +226,8 @@ std::vector<float> mixForTests(int frames) {
   engine.render(out.data(), std::max(frames, 0));
   return out;
 }
+
+float toDecibels(float level) { return level > 1e-6f ? 20 * std::log10(level) : kSilenceDb; }
 
 void setAssetRoot(std::string root) { rootSlot() = std::move(root); }
 const std::string& assetRoot() { return rootSlot(); }

@@ -32,6 +32,10 @@ std::string_view backendName();
 // For the headless backend: with a device open, these frames are taken from the device.
 std::vector<float> mixForTests(int frames);
 
+// A level (0..1 of full scale) in decibels of full scale; kSilenceDb for nothing at all.
+constexpr float kSilenceDb = -120;
+float toDecibels(float level);
+
 // Where relative asset paths ("sounds/gun_shot.wav") are looked up. Defaults to the
 // source tree's assets/ folder.
 void setAssetRoot(std::string root);

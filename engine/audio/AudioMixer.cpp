@@ -110,6 +110,13 @@ std::shared_ptr<AudioMixer> AudioMixer::fromJson(const Json& j, const std::strin
     m->groups_.push_back(std::move(group));
   }
 
+  if (auto d = j.find("defaultGroup"); d != j.end()) {
+    if (!d->is_string()) return fail("\"defaultGroup\" must be a group name");
+    m->defaultGroup_ = m->findGroup(d->get<std::string>());
+    if (m->defaultGroup_ < 0)
+      return fail("\"defaultGroup\": no group \"" + d->get<std::string>() + "\"");
+  }
+
   if (auto params = j.find("parameters"); params != j.end()) {
     if (!params->is_object()) return fail("\"parameters\" must be an object of names");
     for (auto& [key, p] : params->items()) {

@@ -66,6 +66,9 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   std::shared_ptr<AudioMixerSnapshot> snapshot(std::string_view name);
 
   int findGroup(std::string_view name) const;  // -1 when missing
+  // Where sources that name no group (or a group the mixer lacks) play: the file's
+  // "defaultGroup", else the first group.
+  int defaultGroup() const { return defaultGroup_; }
   int groupCount() const { return static_cast<int>(groups_.size()); }
   const std::string& groupName(int g) const { return groups_[g].name; }
   int groupParent(int g) const { return groups_[g].parent; }
@@ -109,6 +112,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   void refresh();
 
   std::string path_;
+  int defaultGroup_ = 0;
   std::vector<Group> groups_;
   std::vector<Parameter> parameters_;
   std::vector<std::unique_ptr<AudioMixerSnapshot>> snapshots_;

@@ -100,8 +100,15 @@ float AudioSource::currentGain(const vec3* listener) const {
   const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
   if (blend > 0 && listener && minDistance > 0) {
     const float d = glm::distance(transform().position(), *listener);
-    // Inverse-distance fade: full inside minDistance, no further fade beyond maxDistance.
-    const float fade = minDistance / std::clamp(d, minDistance, std::max(minDistance, maxDistance));
+    // Inverse-distance fade, full inside minDistance, shifted so that it reaches silence at
+    // maxDistance: a loop far out of the fight (a unit at the other end of the level) is not
+    // heard at all, rather than as a faint drone that never stops.
+    const float far = std::max(minDistance, maxDistance);
+    float fade = 1;
+    if (far > minDistance) {
+      const float floor = minDistance / far;
+      fade = (minDistance / std::clamp(d, minDistance, far) - floor) / (1 - floor);
+    }
     gain *= 1 + (fade - 1) * blend;
   }
   return gain;
@@ -112,11 +119,12 @@ int AudioSource::currentGroup() const {
   if (playback_.resolvedMixer != &mixer || playback_.resolvedOutput != output) {
     playback_.resolvedMixer = &mixer;
     playback_.resolvedOutput = output;
-    playback_.resolvedGroup = output.empty() ? 0 : mixer.findGroup(output);
+    playback_.resolvedGroup = output.empty() ? mixer.defaultGroup() : mixer.findGroup(output);
     if (playback_.resolvedGroup < 0) {
-      playback_.resolvedGroup = 0;
+      playback_.resolvedGroup = mixer.defaultGroup();
       log::warning("Audio source on \"" + gameObject().name + "\": the mixer has no group \"" +
-                   output + "\"; it plays through \"" + mixer.groupName(0) + "\"");
+                   output + "\"; it plays through \"" + mixer.groupName(playback_.resolvedGroup) +
+                   "\"");
     }
   }
   return playback_.resolvedGroup;

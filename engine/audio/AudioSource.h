@@ -19,11 +19,12 @@ class AudioSource : public Component {
   float volume = 1;   // 0..1
   float pitch = 1;    // playback speed; 2 is an octave up and half as long
   bool mute = false;  // silent, but the clip keeps playing
-  // 0 plays flat; 1 fades with distance to the listener between minDistance and maxDistance.
+  // 0 plays flat; 1 fades with distance to the listener, from full inside minDistance to
+  // silence at maxDistance.
   float spatialBlend = 0;
   float minDistance = 1;
   float maxDistance = 500;
-  // Mixer group name; empty sends it to the mixer's first group.
+  // Mixer group name; empty sends it to the mixer's default group.
   std::string output;
 
   ~AudioSource() override;

@@ -8,6 +8,30 @@
 
 namespace engine::audio::detail {
 
+void Limiter::process(float* s, int frames, Meter& meter) {
+  // One-pole recovery: about 63% of the way back per release time.
+  static const float release = 1 - std::exp(-1.0f / (kReleaseSeconds * kSampleRate));
+  for (int i = 0; i < frames; ++i) {
+    float& l = s[2 * i];
+    float& r = s[2 * i + 1];
+    const float peak = std::max(std::abs(l), std::abs(r));
+    meter.mixPeak = std::max(meter.mixPeak, peak);
+    for (float x : {l, r}) {
+      const float cut = std::clamp(x, -1.0f, 1.0f);
+      meter.mixSumSquares += static_cast<double>(cut) * cut;
+      if (std::abs(x) >= 1) ++meter.mixClipped;
+    }
+    const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
+    if (peak > kCeiling) meter.limited += 2;
+    if (wanted < gain_)
+      gain_ = wanted;
+    else
+      gain_ += (wanted - gain_) * release;
+    l *= gain_;
+    r *= gain_;
+  }
+}
+
 MixEngine& MixEngine::get() {
   static MixEngine engine;
   return engine;
@@ -150,7 +174,16 @@ void MixEngine::renderBlock(float* out, int frames) {
       for (int i = 0; i < frames * 2; ++i) target[i] += bus[i] * gain;
   }
   const float listener = listenerVolume;
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i] * listener, -1.0f, 1.0f);
+  for (int i = 0; i < frames * 2; ++i) out[i] *= listener;
+  limiter.process(out, frames, meter);
+  for (int i = 0; i < frames * 2; ++i) {
+    const float a = std::abs(out[i]);
+    if (a >= 1) ++meter.clipped;
+    meter.peak = std::max(meter.peak, a);
+    meter.sumSquares += static_cast<double>(out[i]) * out[i];
+    out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  }
+  meter.samples += static_cast<uint64_t>(frames) * 2;
 }
 
 }  // namespace engine::audio::detail

@@ -36,6 +36,36 @@ struct VoiceHandle {
   uint32_t generation = 0;
 };
 
+// What the output carried since the meter was last reset, for checking levels in scripted play
+// and for measuring the mix. The mix figures are those of the sum before the limiter, cut at
+// full scale as a device would cut it: what would be heard without the limiter.
+struct Meter {
+  uint64_t samples = 0;
+  double sumSquares = 0;
+  float peak = 0;
+  uint64_t clipped = 0;  // output samples at full scale
+  uint64_t limited = 0;  // samples the limiter brought down
+  double mixSumSquares = 0;
+  float mixPeak = 0;
+  uint64_t mixClipped = 0;
+};
+
+// Keeps the master output under its ceiling: a peak gets exactly the gain that brings it down
+// at once, and the gain recovers over the release time. Quiet sound passes untouched and
+// nothing is delayed.
+class Limiter {
+ public:
+  static constexpr float kCeiling = 0.8912509f;  // -1 dBFS
+  static constexpr float kReleaseSeconds = 0.15f;
+  // Stereo frames in place; counts into the meter.
+  void process(float* interleaved, int frames, Meter& meter);
+  float gain() const { return gain_; }
+  void reset() { gain_ = 1; }
+
+ private:
+  float gain_ = 1;
+};
+
 class MixEngine {
  public:
   static constexpr int kMaxVoices = 64;
@@ -53,6 +83,8 @@ class MixEngine {
   std::array<Voice, kMaxVoices>& voices() { return voices_; }
 
   float listenerVolume = 1;
+  Meter meter;
+  Limiter limiter;
   // Adds frames of stereo output to out (zeroed first), mixing every voice through the main
   // mixer's groups.
   void render(float* out, int frames);

@@ -147,6 +147,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   vec3 p = position();
   quat r = rotation();
   vec3 s = lossyScale();
+  Transform* formerParent = parent_;
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -166,6 +167,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     go.updateActiveInHierarchy(parentActive);
   }
   onTransformParentChanged();
+  onHierarchyChanged(formerParent);
 }
 
 Transform* Transform::child(int index) const {
@@ -215,6 +217,7 @@ void Transform::setSiblingIndex(int index) {
   std::erase(c, this);
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  onHierarchyChanged(parent_);
 }
 
 void Transform::detachChildren() {

@@ -86,6 +86,9 @@ class Transform : public Component {
 
  protected:
   virtual void onTransformParentChanged() {}
+  // After a change of parent or of the order among siblings; formerParent is the parent before
+  // (the same as parent() for a reorder). UI layouts listen here.
+  virtual void onHierarchyChanged(Transform* formerParent) { (void)formerParent; }
   void markDirty();
 
  private:

@@ -18,9 +18,15 @@ struct Mapper {
   float cs, sn;
   UiVertex operator()(vec2 n) const {
     vec2 t = (n + 1.0f) * 0.5f;
-    vec2 p = q.min + t * (q.max - q.min);
-    vec2 d = p - centre;
-    p = centre + vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+    vec2 p;
+    if (q.mapped) {
+      const auto& c = q.corners;
+      p = glm::mix(glm::mix(c[0], c[1], t.x), glm::mix(c[3], c[2], t.x), t.y);
+    } else {
+      p = q.min + t * (q.max - q.min);
+      vec2 d = p - centre;
+      p = centre + vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+    }
     vec2 uv{q.uv.x + t.x * (q.uv.z - q.uv.x), q.uv.y + t.y * (q.uv.w - q.uv.y)};
     return {p, uv, q.color};
   }
@@ -66,18 +72,22 @@ void buildUiQuad(const UiQuad& q, std::vector<UiVertex>& out) {
       // Corners sit at odd multiples of 45 degrees; add those the sweep passes.
       const float quarter = math::kPi / 2;
       if (sweep > 0) {
-        for (float a = std::floor((start - quarter / 2) / quarter) * quarter + quarter * 1.5f; a < end; a += quarter)
+        for (float a = std::floor((start - quarter / 2) / quarter) * quarter + quarter * 1.5f;
+             a < end; a += quarter)
           if (a > start) rim.push_back(squareEdgePoint(a));
       } else {
-        for (float a = std::ceil((start + quarter / 2) / quarter) * quarter - quarter * 1.5f; a > end; a -= quarter)
+        for (float a = std::ceil((start + quarter / 2) / quarter) * quarter - quarter * 1.5f;
+             a > end; a -= quarter)
           if (a < start) rim.push_back(squareEdgePoint(a));
       }
       rim.push_back(squareEdgePoint(end));
       UiVertex c = map({0, 0});
-      for (size_t i = 0; i + 1 < rim.size(); ++i) out.insert(out.end(), {c, map(rim[i]), map(rim[i + 1])});
+      for (size_t i = 0; i + 1 < rim.size(); ++i)
+        out.insert(out.end(), {c, map(rim[i]), map(rim[i + 1])});
       return;
     }
-    case FillMethod::None: break;
+    case FillMethod::None:
+      break;
   }
   rect(map, lo, hi, out);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Turns UI quads into triangles: fills (horizontal, vertical, radial) cut the quad and its
-// texture coordinates; rotation turns the result about the quad's centre.
+// texture coordinates; rotation turns the result about the quad's centre, and a mapped quad
+// spreads the result over its four corners.
 #include <vector>
 
 #include "engine/core/Color.h"

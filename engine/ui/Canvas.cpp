@@ -1,11 +1,24 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+Canvas::Canvas(const Canvas& o)
+    : Component(o),
+      renderMode(o.renderMode),
+      sortingOrder(o.sortingOrder),
+      uiScaleMode(o.uiScaleMode),
+      scaleFactor(o.scaleFactor),
+      referenceResolution(o.referenceResolution),
+      matchWidthOrHeight(o.matchWidthOrHeight),
+      worldCamera(o.worldCamera),
+      faceCamera(o.faceCamera) {}
 
 float Canvas::scaleFor(vec2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
@@ -23,17 +36,28 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
+Camera* Canvas::eventCamera() const {
+  if (Camera* c = worldCamera.get()) return c;
+  return Camera::main();
+}
+
 void Canvas::forceUpdateCanvases() { ui::layout(); }
 
 void Canvas::describe(Fields& f) {
+  f("renderMode", renderMode);
   f("sortingOrder", sortingOrder);
   f("uiScaleMode", uiScaleMode);
   f("scaleFactor", scaleFactor);
   f("referenceResolution", referenceResolution);
   f("matchWidthOrHeight", matchWidthOrHeight);
+  f("worldCamera", worldCamera);
+  f("faceCamera", faceCamera);
 }
 
 void Canvas::engineAwake() { ui::detail::addCanvas(*this); }
+// Switching a canvas on or off changes what its root gathers (a nested one hides its tree).
+void Canvas::engineActivate() { ui::detail::markDirty(transform()); }
+void Canvas::engineDeactivate() { ui::detail::markDirty(transform()); }
 void Canvas::engineDestroy() { ui::detail::removeCanvas(*this); }
 
 }  // namespace engine

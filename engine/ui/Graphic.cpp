@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -38,16 +39,42 @@ Color Graphic::drawColor(float alpha) const {
   return c;
 }
 
-void Graphic::screenBox(const Rect& local, vec2& min, vec2& max, float& rotation) const {
+bool Graphic::place(const UiDrawSink& sink, const Rect& local, ScreenPlacement& out) const {
   const Transform& t = transform();
-  vec2 center(t.transformPoint(vec3(local.center(), 0)));
-  vec3 s = t.lossyScale();
-  vec2 half = local.size() * 0.5f * vec2(std::abs(s.x), std::abs(s.y));
-  min = center - half;
-  max = center + half;
-  rotation = t.eulerAngles().z;
-  if (rotation > 180) rotation -= 360;
+  const ui::detail::CanvasSpace& space = sink.space();
+  if (!space.camera) {
+    vec2 center(t.transformPoint(vec3(local.center(), 0)));
+    vec3 s = t.lossyScale();
+    vec2 half = local.size() * 0.5f * vec2(std::abs(s.x), std::abs(s.y));
+    out.min = center - half;
+    out.max = center + half;
+    out.rotation = t.eulerAngles().z;
+    if (out.rotation > 180) out.rotation -= 360;
+    out.scale = std::abs(s.y);
+    out.mapped = false;
+    return true;
+  }
+  auto corners = ui::detail::cornersOnScreen(space.of(t), local.min, local.max);
+  if (!corners) return false;
+  out.corners = *corners;
+  out.mapped = true;
+  out.rotation = 0;
+  out.min =
+      glm::min(glm::min(out.corners[0], out.corners[1]), glm::min(out.corners[2], out.corners[3]));
+  out.max =
+      glm::max(glm::max(out.corners[0], out.corners[1]), glm::max(out.corners[2], out.corners[3]));
+  vec2 size = local.size();
+  if (size.y > 0)
+    out.scale = glm::length(out.corners[3] - out.corners[0]) / size.y;
+  else if (size.x > 0)
+    out.scale = glm::length(out.corners[1] - out.corners[0]) / size.x;
+  else
+    out.scale = 0;
+  return true;
 }
+
+void Graphic::engineActivate() { ui::detail::markDirty(transform()); }
+void Graphic::engineDeactivate() { ui::detail::markDirty(transform()); }
 
 void Graphic::describe(Fields& f) {
   f("color", color);

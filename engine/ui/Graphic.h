@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/UiDraw.h"
+#include "engine/ui/CanvasSpace.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,16 +13,29 @@ namespace engine {
 // that steady drawing allocates nothing.
 class UiDrawSink {
  public:
-  explicit UiDrawSink(std::vector<UiDrawItem>& items) : items_(items) {}
+  UiDrawSink(std::vector<UiDrawItem>& items, const ui::detail::CanvasSpace& space)
+      : items_(items), space_(space) {}
   UiDrawItem& quad();
   UiDrawItem& text();
   // Drops the items of earlier frames that were not written this time.
   void finish() { items_.resize(used_); }
+  // How the canvas being drawn reaches the screen.
+  const ui::detail::CanvasSpace& space() const { return space_; }
 
  private:
   UiDrawItem& next();
   std::vector<UiDrawItem>& items_;
+  const ui::detail::CanvasSpace& space_;
   size_t used_ = 0;
+};
+
+// Where a local rectangle of an element shows on screen.
+struct ScreenPlacement {
+  vec2 min{0}, max{0};  // bounds, or the unrotated box of an overlay element
+  float rotation = 0;   // degrees about the box's centre (overlays)
+  float scale = 1;      // screen pixels per element pixel, vertically
+  bool mapped = false;  // world space: corners hold the exact shape
+  std::array<vec2, 4> corners{};
 };
 
 class Graphic : public Component {
@@ -50,8 +64,12 @@ class Graphic : public Component {
  protected:
   // The colour to draw with: color, tint and the subtree's alpha.
   Color drawColor(float alpha) const;
-  // Screen-space centre box and rotation of a local rectangle of this element.
-  void screenBox(const Rect& local, vec2& min, vec2& max, float& rotation) const;
+  // Where a local rectangle of this element shows on screen; false when it cannot be seen
+  // (behind a world-space canvas's camera).
+  bool place(const UiDrawSink& sink, const Rect& local, ScreenPlacement& out) const;
+  // Engine side: what this graphic gathers into draws changes with its being switched on.
+  void engineActivate() override;
+  void engineDeactivate() override;
 
  private:
   Color tint_ = Color::white();

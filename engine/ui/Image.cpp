@@ -20,16 +20,22 @@ Rect Image::drawnRect() const {
   else
     fitted.y = size.x / spriteAspect;
   // The pivot stays put: a left-pivoted icon keeps its left edge.
-  vec2 pivot = rt->pivot;
+  vec2 pivot = rt->pivot();
   vec2 min = r.min + (size - fitted) * pivot;
   return {min, min + fitted};
 }
 
 void Image::draw(UiDrawSink& sink, float alpha) {
   if (!rectTransform()) return;
+  ScreenPlacement at;
+  if (!place(sink, drawnRect(), at)) return;
   UiDrawItem& item = sink.quad();
   UiQuad& q = item.quad;
-  screenBox(drawnRect(), q.min, q.max, q.rotation);
+  q.min = at.min;
+  q.max = at.max;
+  q.rotation = at.rotation;
+  q.mapped = at.mapped;
+  q.corners = at.corners;
   q.color = drawColor(alpha);
   q.texture = sprite;
   q.uv = {0, 0, 1, 1};
@@ -42,8 +48,9 @@ void Image::draw(UiDrawSink& sink, float alpha) {
 bool Image::raycast(vec2 p) const {
   const RectTransform* rt = rectTransform();
   if (!rt) return false;
-  vec2 local = rt->screenToLocal(p);
-  if (!rt->rect().contains(local)) return false;
+  auto onPlane = rt->screenToLocal(p);
+  if (!onPlane || !rt->rect().contains(*onPlane)) return false;
+  vec2 local = *onPlane;
   if (alphaHitTestMinimumThreshold <= 0 || !sprite || sprite->rgba.empty()) return true;
   Rect drawn = drawnRect();
   if (!drawn.contains(local)) return false;  // the letterboxed margin of a kept aspect is empty

@@ -82,7 +82,11 @@ void Selectable::engineAwake() {
   if (!targetGraphic.isSet()) targetGraphic = Ref<Graphic>(gameObject().getComponent<Graphic>());
 }
 
+// Controls are brought up to date every frame from their canvas's list of them.
+void Selectable::engineActivate() { ui::detail::markDirty(transform()); }
+
 void Selectable::engineDeactivate() {
+  ui::detail::markDirty(transform());
   isPointerInside_ = isPointerDown_ = false;
   if (Graphic* g = targetGraphic.get()) g->setTint(Color::white());
 }

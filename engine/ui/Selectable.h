@@ -72,6 +72,7 @@ class Selectable : public Component,
 
   void describe(Fields& f) override;
   void engineAwake() override;
+  void engineActivate() override;
   void engineDeactivate() override;
   // Engine side (the UI pass, before drawing): brings the visuals up to date with the state.
   virtual void refresh();

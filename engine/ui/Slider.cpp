@@ -84,17 +84,17 @@ void Slider::refresh() {
   float at = reversed() ? 1 - n : n;
   int a = axis();
   if (RectTransform* fill = fillRect.get()) {
-    fill->anchorMin = vec2(0);
-    fill->anchorMax = vec2(1);
+    vec2 min(0), max(1);
     if (reversed())
-      fill->anchorMin[a] = at;
+      min[a] = at;
     else
-      fill->anchorMax[a] = at;
+      max[a] = at;
+    fill->setAnchors(min, max);
   }
   if (RectTransform* handle = handleRect.get()) {
-    handle->anchorMin = vec2(0);
-    handle->anchorMax = vec2(1);
-    handle->anchorMin[a] = handle->anchorMax[a] = at;
+    vec2 min(0), max(1);
+    min[a] = max[a] = at;
+    handle->setAnchors(min, max);
   }
 }
 
@@ -111,7 +111,7 @@ void Slider::onPointerDown(PointerEventData& e) {
   RectTransform* handle = handleRect.get();
   if (handle && handle->containsScreenPoint(e.position)) {
     // Grabbing the handle off-centre must not make it jump under the finger.
-    handleGrabOffset_ = handle->screenToLocal(e.position) - handle->rect().center();
+    handleGrabOffset_ = *handle->screenToLocal(e.position) - handle->rect().center();
   } else {
     dragTo(e);
   }
@@ -127,7 +127,9 @@ void Slider::dragTo(const PointerEventData& e) {
   int a = axis();
   float length = t->rect().size()[a];
   if (length <= 0) return;
-  vec2 local = t->screenToLocal(e.position) - t->rect().min - handleGrabOffset_;
+  auto onTrack = t->screenToLocal(e.position);
+  if (!onTrack) return;
+  vec2 local = *onTrack - t->rect().min - handleGrabOffset_;
   float n = std::clamp(local[a] / length, 0.0f, 1.0f);
   setNormalizedValue(reversed() ? 1 - n : n);
 }

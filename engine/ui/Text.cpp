@@ -7,15 +7,16 @@ namespace engine {
 void Text::draw(UiDrawSink& sink, float alpha) {
   const RectTransform* rt = rectTransform();
   if (!rt) return;
+  ScreenPlacement at;
+  if (!place(sink, rt->rect(), at)) return;
   UiDrawItem& item = sink.text();
   UiText& t = item.text;
-  float rotation = 0;
-  screenBox(rt->rect(), t.min, t.max, rotation);
+  t.min = at.min;
+  t.max = at.max;
   t.text = text;  // reuses the item's buffer
   if (!font) font = Font::defaultFont();
   t.font = font;
-  t.size =
-      std::max(1, static_cast<int>(std::lround(fontSize * std::abs(transform().lossyScale().y))));
+  t.size = std::max(1, static_cast<int>(std::lround(fontSize * at.scale)));
   t.color = drawColor(alpha);
   t.alignment = alignment;
   t.bold = bold;

@@ -68,6 +68,9 @@ void MainMenuManager::OnLevelFinishedLoading(engine::Scene&) {
   GameManager::currentLevel = engine::EncryptedPrefs::getInt("CurrentLevel", 0);
   GameManager::currentPlayer = engine::EncryptedPrefs::getInt("CurrentPlayer", 0);
   lvlCount = levelCount() - 1;
+  // After the last level the selection is one step past it: the menu opens on the coming-soon
+  // content, not on a level that Play would refuse.
+  ComingSoon();
   if (environments.empty()) return;
   // Every style a level writes has its backdrop; anything else stored (an old or foreign save)
   // gets the first one rather than none.

@@ -11,6 +11,7 @@
 #include "game/flow/OneSittingCounter.h"
 #include "game/flow/PowerupManager.h"
 #include "game/flow/ReplayCounter.h"
+#include "game/flow/ShowAfterLanding.h"
 #include "game/flow/StatsText.h"
 #include "game/flow/Win.h"
 
@@ -23,6 +24,7 @@ void registerFlowComponents() {
   ComponentRegistry::add<OneSittingCounter>();
   ComponentRegistry::add<PowerupManager>();
   ComponentRegistry::add<ReplayCounter>();
+  ComponentRegistry::add<ShowAfterLanding>();
   ComponentRegistry::add<StatsText>();
   ComponentRegistry::add<Win>();
 

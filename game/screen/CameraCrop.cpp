@@ -45,12 +45,12 @@ void CameraCrop::UpdateCrop() {
   }
   if (s > t && useVerticalLetterbox) {
     view = {(1 - t / s) / 2, 0, t / s, 1};
-    if (LetterboxR) LetterboxR->anchorMin = {view.x + view.z, 0};
-    if (LetterboxL) LetterboxL->anchorMax = {view.x, 1};
+    if (LetterboxR) LetterboxR->setAnchorMin({view.x + view.z, 0});
+    if (LetterboxL) LetterboxL->setAnchorMax({view.x, 1});
   } else if (s < 1.7777f) {
     // The fixed 1.7777, not the target: a screen just under 16:9 is left alone.
     view = {0, (1 - s / t) / 2, 1, s / t};
-    if (LetterboxT) LetterboxT->anchorMin = {0, view.y + view.w};
-    if (LetterboxB) LetterboxB->anchorMax = {1, view.y};
+    if (LetterboxT) LetterboxT->setAnchorMin({0, view.y + view.w});
+    if (LetterboxB) LetterboxB->setAnchorMax({1, view.y});
   }
 }

@@ -9,6 +9,8 @@ void PlayerSelectButton::describe(engine::Fields& f) {
   f("playerPreviewParent", playerPreviewParent, engine::Required{});
   f("playerIndex", playerIndex);
   f("loadedPreview", loadedPreview);
+  f("selectedMark", selectedMark);
+  f("chooseHint", chooseHint);
 }
 
 void PlayerSelectButton::operations(engine::Operations<PlayerSelectButton>& ops) {
@@ -22,16 +24,26 @@ void PlayerSelectButton::onEnable() {
             playerSelectionSO->PlayerDummyPrefabs[playerIndex].get())
       loadedPreview = &engine::instantiate(*preview, playerPreviewParent.get());
   }
-  Updated();
+  // Showing a page only shows it: a player leafing through the helicopters and going back
+  // keeps the one chosen before.
+  ShowChoice();
 }
 
 void PlayerSelectButton::onDisable() {
   if (loadedPreview) engine::destroy(*loadedPreview);
 }
 
+bool PlayerSelectButton::isChosen() const { return GameManager::currentPlayer == playerIndex; }
+
 void PlayerSelectButton::Updated() {
   if (auto* button = gameObject().getComponentInChildren<engine::Button>(true))
     button->interactable = true;
   GameManager::currentPlayer = playerIndex;
   engine::EncryptedPrefs::setInt("CurrentPlayer", playerIndex);
+  ShowChoice();
+}
+
+void PlayerSelectButton::ShowChoice() {
+  if (selectedMark) selectedMark->setActive(isChosen());
+  if (chooseHint) chooseHint->setActive(!isChosen());
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/scene/StaticFields.h"
 #include "game/ui/ButtonAlphaShape.h"
+#include "game/ui/ChosenHeliPage.h"
 #include "game/ui/LevelScreenshot.h"
 #include "game/ui/MixLevels.h"
 #include "game/ui/MobileButtonsDelay.h"
@@ -18,6 +19,7 @@ void registerWidgetComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::add<AudioTouchButtonsPersistance>();
   ComponentRegistry::add<ButtonAlphaShape>();
+  ComponentRegistry::add<ChosenHeliPage>();
   ComponentRegistry::add<LevelScreenshot>();
   ComponentRegistry::add<MixLevels>();
   ComponentRegistry::add<MobileButtonsDelay>();

@@ -119,14 +119,14 @@ class ScriptRunnerTest : public scenetest::SceneFixture {
 };
 
 TEST_F(ScriptRunnerTest, RunsEveryKindOfStepAndReportsIt) {
-  int status = run(R"({"scene": "Pad", "seed": 7, "dt": 0.02, "comment": "every kind", "steps": [
+  int status = run(R"({"scene": "Pad", "seed": 7, "dt": 0.02, "steps": [
     {"expect": {"Scene.name": "Pad", "Scene.index": 0, "ScoreBoard.lives": 3, "/Pad:Launcher.power": 2,
                 "count:Launcher": 1, "count#Respawn": 2, "#Respawn.name": "Pad", "/Spare.active": false,
                 "/Pad/Button.position.x": 3, "/Pad:Launcher.enabled": true}},
     {"set": {"ScoreBoard.score": 250000, "/Pad:Launcher.aim.y": 0.5, "/Pad.position": [0, 10, 0], "/Spare.active": true}},
     {"call": "*:Launcher.Launch", "args": [2, 4.5]},
     {"call": "/Pad:Launcher.Announce"},
-    {"frames": 3, "comment": "a note beside a step"},
+    {"frames": 3},
     {"until": {"ScoreBoard.lives": 5}, "maxSeconds": 1},
     {"seconds": 0.1},
     {"expect": {"ScoreBoard.score": {"min": 250100}, "ScoreBoard.lives": 5, "/Pad:Launcher.launched": 2,
@@ -134,8 +134,7 @@ TEST_F(ScriptRunnerTest, RunsEveryKindOfStepAndReportsIt) {
                 "/Pad/Button.position": [3, 10, 0], "Time.frameCount": 8, "count#Respawn": 2,
                 "Time.time": {"near": 0.16, "tol": 1e-5}}},
     {"expectLog": "Launcher ready."},
-    {"dump": ["ScoreBoard.score", "/Pad:Launcher", "/Pad:Launcher.aim.length"]},
-    {"comment": "a step that is only a note"}
+    {"dump": ["ScoreBoard.score", "/Pad:Launcher", "/Pad:Launcher.aim.length"]}
   ]})");
   EXPECT_EQ(status, app::ScriptRunner::Passed) << err_.str() << out_.str();
   EXPECT_EQ(report_["passed"], true);
@@ -272,6 +271,40 @@ TEST_F(ScriptRunnerTest, PointerTapAndButtonsArriveBetweenFrames) {
   expectEvent(4, "up", {640, 100}, 3);
   expectEvent(5, "Fire1+", {0, 0}, 4);
   EXPECT_EQ(report_["frames"], 5);
+}
+
+TEST_F(ScriptRunnerTest, ObjectsOnScreenAndValuesNearOtherAddresses) {
+  StaticFields::setUiLocator([](GameObject& o) -> std::optional<vec2> {
+    if (o.name != "Button") return std::nullopt;
+    return vec2(640, 100);
+  });
+  int status = run(R"({"steps": [{"frames": 1},
+    {"expect": {"/Pad/Button.screen": [640, 100], "/Pad/Button.screen.y": 100,
+                "/Pad.screen": null,
+                "/Pad/Button.position.x": {"near": "/Pad:Launcher.power", "tol": 1.5}}},
+    {"expect": {"/Pad/Button.position.x": {"near": "/Pad:Launcher.power", "tol": 0.5},
+                "/Pad/Button.screen.x": {"near": "/Spare.screen.x", "tol": 1000}}}]})");
+  StaticFields::setUiLocator(nullptr);
+  EXPECT_EQ(status, app::ScriptRunner::Failed) << err_.str() << out_.str();
+  std::vector<bool> passed;
+  for (auto& c : report_["checks"]) passed.push_back(c["passed"].get<bool>());
+  // No camera: a plain object is nowhere on screen, and nothing is near nowhere.
+  EXPECT_EQ(passed, (std::vector<bool>{true, true, true, true, false, false}));
+  EXPECT_EQ(run(R"({"steps": [{"expect": {"Time.time": {"near": "/Pad:Launcher.nope"}}}]})"),
+            app::ScriptRunner::ScriptWrong);
+  EXPECT_EQ(run(R"({"steps": [{"expect": {"Time.time": {"near": "not an address"}}}]})"),
+            app::ScriptRunner::ScriptWrong);
+}
+
+TEST_F(ScriptRunnerTest, CommentsSayWhyAndChangeNothing) {
+  EXPECT_EQ(run(R"({"comment": "why this script sets lives by hand", "steps": [
+    {"comment": "a step of its own"},
+    {"set": {"ScoreBoard.lives": 9}, "comment": "beside a step"},
+    {"frames": 1}, {"expect": {"ScoreBoard.lives": 9, "Time.frameCount": 1}}]})"),
+            app::ScriptRunner::Passed)
+      << err_.str();
+  EXPECT_EQ(run(R"({"steps": [{"comment": "x", "wait": 2}]})"), app::ScriptRunner::ScriptWrong);
+  EXPECT_NE(err_.str().find("unknown step (wait)"), std::string::npos) << err_.str();
 }
 
 TEST_F(ScriptRunnerTest, OneSeedOneReport) {

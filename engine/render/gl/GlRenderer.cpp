@@ -877,9 +877,8 @@ void GlRenderer::renderUi(int width, int height) {
   auto& order = uiOrder_;
   order.clear();
   for (auto& l : lists) order.push_back(&l);
-  std::stable_sort(order.begin(), order.end(), [](const UiDrawList* a, const UiDrawList* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const UiDrawList* a, const UiDrawList* b) { return drawsBefore(*a, *b); });
   auto& batches = uiBatches_;
   batches.clear();
   auto& quadVerts = quadVerts_;

@@ -135,9 +135,6 @@ TEST(AudioMixerLoading, GameMixerExposesVolumesAndPauseSnapshot) {
   EXPECT_TRUE(m->getFloat("musicVol", v));
   ASSERT_TRUE(m->findSnapshot("Normal"));
   ASSERT_TRUE(m->findSnapshot("Lowpass"));
-  m->findSnapshot("Lowpass")->transitionTo(0);
-  EXPECT_LT(m->groupLowpass(m->findGroup("SFX")), 2000);
-  EXPECT_LT(m->groupLowpass(m->findGroup("Music")), 2000);
 
   auto snap = AudioMixerSnapshot::load("audio/mixer.json#Lowpass", error);
   ASSERT_TRUE(snap) << error;
@@ -147,6 +144,53 @@ TEST(AudioMixerLoading, GameMixerExposesVolumesAndPauseSnapshot) {
   EXPECT_FALSE(AudioMixerSnapshot::load("audio/mixer.json", error));
   EXPECT_FALSE(AudioMixer::load("audio/no-such-mixer.json", error));
   EXPECT_NE(error.find("audio/no-such-mixer.json"), std::string::npos) << error;
+  EXPECT_FALSE(AudioMixer::fromJson(Json::parse(R"({"groups": [{"name": "A"}],
+      "defaultGroup": "B"})"),
+                                    "bad.json", error));
+  EXPECT_NE(error.find("\"defaultGroup\": no group \"B\""), std::string::npos) << error;
+}
+
+// What the game's own mixer does to what the player hears.
+class GameMixer : public audiotest::AudioFixture {
+ protected:
+  void SetUp() override {
+    AudioFixture::SetUp();
+    std::string error;
+    auto m = AudioMixer::load("audio/mixer.json", error);
+    ASSERT_TRUE(m) << error;
+    AudioMixer::setMain(m);
+  }
+  // RMS in dB of a steady low tone on a group, after the filters have settled.
+  double heardDb(const std::string& output) {
+    auto& src = makeSource(audiotest::toneClip(2.0f, 100), output, output.c_str());
+    src.loop = true;
+    src.play();
+    const int rate = engine::audio::kSampleRate;
+    double level = audiotest::rms(engine::audio::mixForTests(rate / 4), rate / 10);
+    src.stop();
+    return 20 * std::log10(std::max(level, 1e-9) / (0.5 / std::sqrt(2.0)));
+  }
+};
+
+TEST_F(GameMixer, StagesTheGroupsAndTheSlidersDoNotUndoIt) {
+  EXPECT_NEAR(heardDb("SFX"), -5, 0.2);
+  EXPECT_NEAR(heardDb("Music"), -12, 0.2) << "music sits under the effects";
+  EXPECT_NEAR(heardDb(""), -5, 0.2) << "a source naming no group is an effect";
+  AudioMixer::main().setFloat("sfxVol", 0);
+  AudioMixer::main().setFloat("musicVol", -6);
+  EXPECT_NEAR(heardDb("SFX"), -5, 0.2);
+  EXPECT_NEAR(heardDb("Music"), -18, 0.2);
+}
+
+TEST_F(GameMixer, ThePauseSnapshotIsHeardOnEveryGroupWhateverTheSliders) {
+  AudioMixer::main().setFloat("sfxVol", -3);
+  const double sfx = heardDb(""), music = heardDb("Music");
+  AudioMixer::main().findSnapshot("Lowpass")->transitionTo(0);
+  // Even a low rumble (the rotor loop) that the low-pass leaves alone drops clearly.
+  EXPECT_LT(heardDb(""), sfx - 15);
+  EXPECT_LT(heardDb("Music"), music - 3);
+  AudioMixer::main().findSnapshot("Normal")->transitionTo(0);
+  EXPECT_NEAR(heardDb(""), sfx, 0.2);
 }
 
 // Transitions run on the audio service's frame work, on unscaled time.

@@ -203,16 +203,28 @@ TEST_F(AudioSourceTest, PitchChangesSpeed) {
   EXPECT_FALSE(src.isPlaying());
 }
 
-TEST_F(AudioSourceTest, DistanceToTheListenerFadesSpatialSources) {
+TEST_F(AudioSourceTest, DistanceToTheListenerFadesSpatialSourcesToSilenceAtMaxDistance) {
   world.createObject("Ears").addComponent<AudioListener>();
   auto& src = makeSource(flatClip(5.0f, 0.5f));
-  src.transform().setPosition({0, 0, 10});
+  src.minDistance = 10;
+  src.maxDistance = 90;
   src.play();
-  EXPECT_NEAR(audio::mixForTests(16)[0], 0.5f, 1e-6);  // flat by default
-  src.spatialBlend = 1;
-  EXPECT_NEAR(audio::mixForTests(16)[0], 0.05f, 1e-6);
-  src.spatialBlend = 0.5f;
-  EXPECT_NEAR(audio::mixForTests(16)[0], 0.275f, 1e-6);
+  struct Case {
+    float distance, blend, heard;
+  } cases[] = {
+      {30, 0, 0.5f},        // flat by default
+      {5, 1, 0.5f},         // full inside minDistance
+      {30, 1, 0.125f},      // (10/30 - 10/90) / (1 - 10/90) of it
+      {30, 0.5f, 0.3125f},  // halfway between flat and faded
+      {90, 1, 0},           // silent at maxDistance: a far unit's loop is not a drone
+      {400, 1, 0},
+  };
+  for (const Case& c : cases) {
+    src.transform().setPosition({0, 0, c.distance});
+    src.spatialBlend = c.blend;
+    EXPECT_NEAR(audio::mixForTests(16)[0], c.heard, 1e-6)
+        << "at " << c.distance << " with blend " << c.blend;
+  }
 }
 
 TEST_F(AudioSourceTest, CopiesStartSilent) {

@@ -10,6 +10,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -41,11 +42,28 @@ inline double rms(const std::vector<float>& s, size_t from = 0, size_t to = SIZE
   return std::sqrt(sum / static_cast<double>((to - from) * 2));
 }
 
+// Unity gains everywhere, so a source's own settings read straight off the output; the game's
+// tuned mixer has tests of its own.
+inline std::shared_ptr<engine::AudioMixer> neutralMixer() {
+  std::string error;
+  auto m = engine::AudioMixer::fromJson(nlohmann::json::parse(R"({
+    "groups": [{"name": "Master"}, {"name": "SFX", "parent": "Master"},
+               {"name": "Music", "parent": "Master"}],
+    "parameters": {"sfxVol": {"group": "SFX"}, "musicVol": {"group": "Music"}},
+    "snapshots": [{"name": "Normal"},
+                  {"name": "Lowpass", "groups": {"SFX": {"lowpass": 900}, "Music": {"lowpass": 900}}}]
+  })"),
+                                        "neutral.json", error);
+  EXPECT_TRUE(m) << error;
+  return m;
+}
+
 class AudioFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ProcessState::reset();
     engine::audio::initialize(true);
+    engine::AudioMixer::setMain(neutralMixer());
   }
   void TearDown() override { engine::audio::shutdown(); }
 

@@ -103,22 +103,44 @@ TEST(UiGeometry, EmptyAndFullFills) {
   EXPECT_NEAR(area(v), 200 * 100, 1e-3f);
 }
 
+// The box the triangles cover: lo and hi corners.
+std::pair<vec2, vec2> bounds(const std::vector<UiVertex>& v) {
+  vec2 lo{1e9f}, hi{-1e9f};
+  for (auto& p : v) {
+    lo = glm::min(lo, p.position);
+    hi = glm::max(hi, p.position);
+  }
+  return {lo, hi};
+}
+
 TEST(UiGeometry, RotationTurnsAboutTheCentre) {
   UiQuad q = quad(FillMethod::None, 1);
   q.rotation = 90;
   std::vector<UiVertex> v;
   buildUiQuad(q, v);
   EXPECT_NEAR(area(v), 200 * 100, 1e-2f);
-  vec2 lo{1e9f}, hi{-1e9f};
-  for (auto& p : v) {
-    lo = glm::min(lo, p.position);
-    hi = glm::max(hi, p.position);
-  }
+  auto [lo, hi] = bounds(v);
   // Now 100 wide and 200 tall around (200, 100).
   EXPECT_NEAR(lo.x, 150, 1e-3f);
   EXPECT_NEAR(hi.x, 250, 1e-3f);
   EXPECT_NEAR(lo.y, 0, 1e-3f);
   EXPECT_NEAR(hi.y, 200, 1e-3f);
+}
+
+TEST(UiGeometry, MappedQuadsSpreadOverTheirCornersFillsIncluded) {
+  // A trapezoid as a tilted bar looks from a camera: wide at the bottom, narrow at the top.
+  UiQuad q = quad(FillMethod::Horizontal, 0.5f);
+  q.mapped = true;
+  q.corners = {vec2(0, 0), vec2(400, 0), vec2(300, 100), vec2(100, 100)};
+  q.rotation = 45;  // a mapped quad's corners already say where it is
+  std::vector<UiVertex> v;
+  buildUiQuad(q, v);
+  // The left half of the trapezoid: bottom 0..200, top 100..200.
+  EXPECT_NEAR(area(v), (200 + 100) * 0.5f * 100, 1e-2f);
+  auto [lo, hi] = bounds(v);
+  EXPECT_NEAR(lo.x, 0, 1e-3f);
+  EXPECT_NEAR(hi.x, 200, 1e-3f);
+  EXPECT_NEAR(hi.y, 100, 1e-3f);
 }
 
 }  // namespace

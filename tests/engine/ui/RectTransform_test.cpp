@@ -33,11 +33,11 @@ TEST_P(AnchorLayout, PlacesTheRectInScreenPixelsFromTheBottomLeft) {
   auto& root = canvas();
   auto& o = world.createObject("E", &root.transform(), std::make_unique<RectTransform>());
   auto& rt = rect(o);
-  rt.anchorMin = c.anchorMin;
-  rt.anchorMax = c.anchorMax;
-  rt.pivot = c.pivot;
+  rt.setAnchorMin(c.anchorMin);
+  rt.setAnchorMax(c.anchorMax);
+  rt.setPivot(c.pivot);
   rt.setAnchoredPosition(c.anchored);
-  rt.sizeDelta = c.sizeDelta;
+  rt.setSizeDelta(c.sizeDelta);
   ui::layout();
   expectRect(rt.screenRect(), c.min, c.max);
   // The Transform's world position is the pivot's screen point.
@@ -97,9 +97,9 @@ TEST_F(RectLayout, ChildrenLayOutAgainstTheirParentsRect) {
   auto& panel = box("Panel", root, {100, 100}, {200, 100});
   auto& child = world.createObject("Child", &panel.transform(), std::make_unique<RectTransform>());
   auto& rt = rect(child);
-  rt.anchorMin = vec2(0);
-  rt.anchorMax = vec2(1);
-  rt.sizeDelta = vec2(-20);
+  rt.setAnchorMin(vec2(0));
+  rt.setAnchorMax(vec2(1));
+  rt.setSizeDelta(vec2(-20));
   ui::layout();
   expectRect(rt.screenRect(), {110, 110}, {290, 190});
   // Moving the parent moves the child with it at the next layout.
@@ -112,9 +112,11 @@ TEST_F(RectLayout, AnchoredElementsFollowTheScreenSize) {
   auto& root = canvas();
   auto& o = world.createObject("PauseButton", &root.transform(), std::make_unique<RectTransform>());
   auto& rt = rect(o);
-  rt.anchorMin = rt.anchorMax = rt.pivot = vec2(1);
+  rt.setAnchorMin(vec2(1));
+  rt.setAnchorMax(vec2(1));
+  rt.setPivot(vec2(1));
   rt.setAnchoredPosition({-10, -10});
-  rt.sizeDelta = {50, 50};
+  rt.setSizeDelta({50, 50});
   ui::layout();
   expectRect(rt.screenRect(), {740, 540}, {790, 590});
   ui::setScreenSize({1600, 900});
@@ -141,8 +143,10 @@ TEST_P(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeightFits) {
   auto& corner = box("Corner", root, {10, 10}, {100, 100});
   auto& topRight =
       world.createObject("TopRight", &root.transform(), std::make_unique<RectTransform>());
-  rect(topRight).anchorMin = rect(topRight).anchorMax = rect(topRight).pivot = vec2(1);
-  rect(topRight).sizeDelta = {100, 100};
+  rect(topRight).setAnchorMin(vec2(1));
+  rect(topRight).setAnchorMax(vec2(1));
+  rect(topRight).setPivot(vec2(1));
+  rect(topRight).setSizeDelta({100, 100});
   ui::layout();
   float s = GetParam().scale;
   EXPECT_NEAR(c.scale(), s, 1e-4f);
@@ -202,11 +206,11 @@ TEST(MakeRectTransform, ReadsEveryKey) {
                              error);
   ASSERT_NE(t, nullptr) << error;
   auto& rt = dynamic_cast<RectTransform&>(*t);
-  EXPECT_EQ(rt.anchorMin, vec2(0, 1));
-  EXPECT_EQ(rt.anchorMax, vec2(1, 1));
-  EXPECT_EQ(rt.pivot, vec2(0.5f, 1));
+  EXPECT_EQ(rt.anchorMin(), vec2(0, 1));
+  EXPECT_EQ(rt.anchorMax(), vec2(1, 1));
+  EXPECT_EQ(rt.pivot(), vec2(0.5f, 1));
   EXPECT_EQ(rt.anchoredPosition(), vec2(120, -80));
-  EXPECT_EQ(rt.sizeDelta, vec2(-40, 60));
+  EXPECT_EQ(rt.sizeDelta(), vec2(-40, 60));
   EXPECT_EQ(rt.typeName(), "RectTransform");
 }
 

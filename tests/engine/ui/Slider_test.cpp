@@ -30,9 +30,9 @@ class SliderTest : public uitest::UiTest {
     auto& fill = imageBox("Fill", fillArea, {0, 0}, {0, 0});
     auto& handleArea = box("HandleArea", *object, {0, 0}, {200, 20});
     auto& handle = imageBox("Handle", handleArea, {0, 0}, {20, 20});
-    rect(handle).pivot = vec2(0.5f);
+    rect(handle).setPivot(vec2(0.5f));
     rect(handle).setAnchoredPosition({0, 0});
-    rect(handle).sizeDelta = {20, 0};
+    rect(handle).setSizeDelta({20, 0});
     slider->fillRect = Ref<RectTransform>(&rect(fill));
     slider->handleRect = Ref<RectTransform>(&rect(handle));
     sink = &world.createObject("Sink").addComponent<VolumeSink>();

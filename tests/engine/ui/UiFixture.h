@@ -81,9 +81,11 @@ class UiTest : public ::testing::Test {
     auto& o = world.createObject(std::move(name), &parent.transform(),
                                  std::make_unique<engine::RectTransform>());
     auto& rt = rect(o);
-    rt.anchorMin = rt.anchorMax = rt.pivot = engine::vec2(0);
+    rt.setAnchorMin(engine::vec2(0));
+    rt.setAnchorMax(engine::vec2(0));
+    rt.setPivot(engine::vec2(0));
     rt.setAnchoredPosition(min);
-    rt.sizeDelta = size;
+    rt.setSizeDelta(size);
     return o;
   }
   engine::GameObject& imageBox(std::string name, engine::GameObject& parent, engine::vec2 min,

@@ -139,8 +139,8 @@ TEST_F(HitTest, AlphaThresholdTakesOnlyTheOpaquePartsOfTheSprite) {
   img.preserveAspect = true;
   // The 2:1 sprite in a 400 x 100 rect spanning x 200..600 is drawn 200 wide, centred on the
   // pivot: x 300..500, its opaque pixel on 400..500.
-  rect(shaped).sizeDelta = {400, 100};
-  rect(shaped).pivot = vec2(0.5f, 0);
+  rect(shaped).setSizeDelta({400, 100});
+  rect(shaped).setPivot(vec2(0.5f, 0));
   rect(shaped).setAnchoredPosition({400, 100});
   EXPECT_EQ(ui::raycast({450, 150}), &shaped);
   EXPECT_EQ(ui::raycast({350, 150}), &under) << "the sprite's clear pixel";
@@ -151,7 +151,7 @@ TEST_F(HitTest, RotatedElementsAreHitWhereTheyAreDrawn) {
   auto& root = canvas();
   auto& bar = world.createObject("Bar", &root.transform(), std::make_unique<RectTransform>());
   bar.addComponent<Image>();
-  rect(bar).sizeDelta = {200, 20};  // centred on the screen
+  rect(bar).setSizeDelta({200, 20});  // centred on the screen
   bar.transform().setLocalEulerAngles({0, 0, 90});
   EXPECT_EQ(ui::raycast({400, 380}), &bar);
   EXPECT_EQ(ui::raycast({480, 300}), nullptr);
@@ -169,7 +169,7 @@ TEST_F(HitTest, TheCentreOfAnElementIsWhereScriptsTap) {
 TEST_F(UiPass, LayoutIsCurrentWhenTheFirstFrameStarts) {
   auto& root = canvas();
   auto& knob = box("Knob", root, {100, 80}, {40, 40});
-  rect(knob).pivot = vec2(0.5f);
+  rect(knob).setPivot(vec2(0.5f));
   auto& probe = knob.addComponent<StartProbe>();
   step();
   EXPECT_EQ(probe.seen, vec3(100, 80, 0));

@@ -172,6 +172,15 @@ TEST_F(MenuTest, NoNetworkIconShowsWhileOffline) {
   EXPECT_FALSE(icon.activeSelf());
 }
 
+TEST_F(MenuTest, TheMenuOpensOnTheComingSoonContentAfterTheLastLevel) {
+  MainMenuManager& menu = createMenu(1);
+  for (auto [stored, shown] : {std::pair{1, true}, std::pair{0, false}}) {
+    engine::EncryptedPrefs::setInt("CurrentLevel", stored);
+    menu.OnLevelFinishedLoading(world.activeScene());
+    EXPECT_EQ(menu.content->activeSelf(), shown) << "stored level " << stored;
+  }
+}
+
 TEST_F(MenuTest, ComingSoonHidesAgainOnceBackInTheList) {
   MainMenuManager& menu = createMenu(5);
   GameManager::currentLevel = 4;

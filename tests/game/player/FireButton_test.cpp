@@ -29,9 +29,10 @@ class FireButtonTest : public ::testing::Test {
     auto& button = world.createObject("FireButton", &canvas.transform(),
                                       std::make_unique<engine::RectTransform>());
     auto& rect = static_cast<engine::RectTransform&>(button.transform());
-    rect.anchorMin = rect.anchorMax = vec2(1, 0);
+    rect.setAnchorMin(vec2(1, 0));
+    rect.setAnchorMax(vec2(1, 0));
     rect.setAnchoredPosition({-100, 100});
-    rect.sizeDelta = {120, 120};
+    rect.setSizeDelta({120, 120});
     button.addComponent<engine::Image>();
     fire = &button.addComponent<FireButton>();
     step([] {});

@@ -172,9 +172,10 @@ TEST(JoystickOnCanvas, AFingerDragMovesTheAxesFromTheFirstPixel) {
   auto& knob = world.createObject("Joystick", &canvas.transform(),
                                   std::make_unique<engine::RectTransform>());
   auto& rect = static_cast<engine::RectTransform&>(knob.transform());
-  rect.anchorMin = rect.anchorMax = vec2(0);
+  rect.setAnchorMin(vec2(0));
+  rect.setAnchorMax(vec2(0));
   rect.setAnchoredPosition({150, 120});
-  rect.sizeDelta = {80, 80};
+  rect.setSizeDelta({80, 80});
   knob.addComponent<engine::Image>();
   auto& joy = knob.addComponent<Joystick>();
 

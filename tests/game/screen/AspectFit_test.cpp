@@ -117,8 +117,7 @@ class CropTest : public AspectTest {
   engine::RectTransform& bar(const char* name, engine::vec2 min, engine::vec2 max) {
     auto& o = world.createObject(name, nullptr, std::make_unique<engine::RectTransform>());
     auto& r = static_cast<engine::RectTransform&>(o.transform());
-    r.anchorMin = min;
-    r.anchorMax = max;
+    r.setAnchors(min, max);
     return r;
   }
   CameraCrop& crop(int w, int h, bool vertical) {
@@ -140,10 +139,10 @@ class CropTest : public AspectTest {
 TEST_F(CropTest, PillarboxOnAWideScreenOnlyWithVerticalBars) {
   CameraCrop& c = crop(2400, 1080, true);
   expectRect(camera->rect, {0.1f, 0, 0.8f, 1}, "pillarbox");
-  EXPECT_NEAR(c.LetterboxR->anchorMin.x, 0.9f, 1e-5f);
-  EXPECT_EQ(c.LetterboxR->anchorMax, engine::vec2(1, 1)) << "the other anchor stays";
-  EXPECT_NEAR(c.LetterboxL->anchorMax.x, 0.1f, 1e-5f);
-  EXPECT_EQ(c.LetterboxL->anchorMax.y, 1);
+  EXPECT_NEAR(c.LetterboxR->anchorMin().x, 0.9f, 1e-5f);
+  EXPECT_EQ(c.LetterboxR->anchorMax(), engine::vec2(1, 1)) << "the other anchor stays";
+  EXPECT_NEAR(c.LetterboxL->anchorMax().x, 0.1f, 1e-5f);
+  EXPECT_EQ(c.LetterboxL->anchorMax().y, 1);
 
   c.useVerticalLetterbox = false;
   camera->rect = {0, 0, 1, 1};
@@ -154,8 +153,8 @@ TEST_F(CropTest, PillarboxOnAWideScreenOnlyWithVerticalBars) {
 TEST_F(CropTest, LetterboxOnANarrowScreenAndNothingJustBelowSixteenByNine) {
   CameraCrop& c = crop(1024, 768, false);
   expectRect(camera->rect, {0, 0.125f, 1, 0.75f}, "letterbox");
-  EXPECT_EQ(c.LetterboxT->anchorMin, engine::vec2(0, 0.875f));
-  EXPECT_EQ(c.LetterboxB->anchorMax, engine::vec2(1, 0.125f));
+  EXPECT_EQ(c.LetterboxT->anchorMin(), engine::vec2(0, 0.875f));
+  EXPECT_EQ(c.LetterboxB->anchorMax(), engine::vec2(1, 0.125f));
 
   // 1.77775 lies between the fixed 1.7777 and 16:9: nothing changes.
   camera->rect = {0.3f, 0.3f, 0.4f, 0.4f};

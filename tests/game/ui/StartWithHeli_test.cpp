@@ -36,6 +36,20 @@ TEST_P(StartWithHeliTest, ActivatesTheChildOfTheCurrentHelicopterBeforeTheFirstF
   EXPECT_EQ(shown, GetParam().shown);
 }
 
+TEST_F(StartWithHeliTest, ShownAgainItFollowsANewChoice) {
+  GameManager::currentPlayer = 0;
+  auto& models = world.createObject("Models");
+  for (const char* name : {"Heli0", "Heli1"})
+    world.createObject(name, &models.transform()).setActive(false);
+  models.addComponent<StartWithHeli>();
+  world.frame(1.0f / 60);
+  models.setActive(false);
+  GameManager::currentPlayer = 1;
+  models.setActive(true);
+  EXPECT_FALSE(models.transform().child(0)->gameObject().activeSelf());
+  EXPECT_TRUE(models.transform().child(1)->gameObject().activeSelf());
+}
+
 INSTANTIATE_TEST_SUITE_P(Choices, StartWithHeliTest,
                          ::testing::Values(StartWithHeliCase{0, {true, false, false}},
                                            StartWithHeliCase{2, {false, false, true}},
