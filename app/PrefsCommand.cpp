@@ -175,7 +175,7 @@ int runPrefsCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
   app.add_option("--type", options.type, "value type (get: check it; set: default int)")
       ->check(CLI::IsMember({"int", "float"}));
   app.add_flag("--plain", options.plain, "the plain preferences, not the encrypted ones");
-  app.add_option("--data-dir", options.dataDir, "the game's data folder");
+  auto* dataDirOption = app.add_option("--data-dir", options.dataDir, "the game's data folder");
 
   CLI::App* listCommand = app.add_subcommand("list", "show every entry");
   CLI::App* getCommand = app.add_subcommand("get", "print one value; exit 1 when missing");
@@ -196,11 +196,23 @@ int runPrefsCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
     return kBadUse;
   }
 
+  if (dataDirOption->count() && options.dataDir.empty()) {
+    err << "error: --data-dir needs a folder\n";
+    return kBadUse;
+  }
   if (!options.dataDir.empty()) engine::setDataDir(options.dataDir);
-  Prefs::open(engine::dataDir() / "prefs.json");
+  // Looking moves nothing: only set may set a bad file aside, as the game would.
+  const bool readWhole =
+      Prefs::open(engine::dataDir() / "prefs.json",
+                  *setCommand ? Prefs::Access::ReadWrite : Prefs::Access::ReadOnly);
+  if (!readWhole && !*setCommand)
+    err << "warning: " << Prefs::file().string()
+        << " could not be read whole (see above); what it holds is shown as far as it could be "
+           "read, and the file is left as it is\n";
 
-  if (*listCommand) return list(options, out, err);
-  if (*getCommand) return get(options, out, err);
-  if (*setCommand) return set(options, err);
-  return kBadUse;
+  int status = kBadUse;
+  if (*listCommand) status = list(options, out, err);
+  if (*getCommand) status = get(options, out, err);
+  if (*setCommand) status = set(options, err);
+  return status == 0 && !readWhole && !*setCommand ? kMissing : status;
 }

@@ -1,6 +1,8 @@
 #include "app/Run.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "app/EngineSetup.h"
@@ -33,10 +35,13 @@ class QueuedInput final : public InputSink {
   HeadlessInput& queue_;
 };
 
-bool startScene(engine::SceneManager& scenes, const std::string& scene) {
-  if (scene.empty()) return scenes.loadSceneNow(0);
-  bool digits = scene.find_first_not_of("0123456789") == std::string::npos;
-  return digits ? scenes.loadSceneNow(std::stoi(scene)) : scenes.loadSceneNow(scene);
+// The build index --scene names (an index or a name), or -1 when the build list lacks it.
+// The options already refused indices past the int range.
+int sceneIndexOf(const engine::SceneManager& scenes, const std::string& scene) {
+  if (scene.empty()) return 0;
+  if (scene.find_first_not_of("0123456789") != std::string::npos) return scenes.buildIndexOf(scene);
+  const long index = std::strtol(scene.c_str(), nullptr, 10);
+  return index < scenes.sceneCount() ? static_cast<int>(index) : -1;
 }
 
 // The frame is drawn by the end of the GUI passes; the capture goes there, whatever drives
@@ -111,10 +116,18 @@ int run(const Options& options) {
       launch.headless = true;
     }
   }
-  if (!startScene(scenes, options.scene)) return 1;
+  const int sceneIndex = sceneIndexOf(scenes, options.scene);
+  if (sceneIndex < 0) {
+    std::cerr << "rotorlance: --scene " << options.scene << " is not in the build list\n";
+    return 2;
+  }
+  if (!scenes.loadSceneNow(sceneIndex)) return 1;
 
+  // A screenshot run ends with its picture unless it was told how long to run.
+  std::optional<int64_t> lastFrame = options.frames;
+  if (!lastFrame && !options.screenshot.empty()) lastFrame = options.screenshotFrame;
   int64_t frame = 0;
-  while (!world.quitRequested() && (!options.frames || frame < *options.frames)) {
+  while (!world.quitRequested() && (!lastFrame || frame < *lastFrame)) {
     if (platform) {
       if (!platform->pumpEvents()) break;
       world.frame(platform->frameSeconds());

@@ -1,12 +1,16 @@
 #include "app/ScriptRunner.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -30,8 +34,71 @@ struct ScriptError {
   std::string reason;
 };
 
-Json plain(const OJson& o) { return Json::parse(o.dump()); }
-OJson ordered(const Json& j) { return OJson::parse(j.dump()); }
+// Game text need not be UTF-8; what the report cannot hold is shown as U+FFFD, never thrown.
+constexpr auto kReplaceBadText = nlohmann::json::error_handler_t::replace;
+std::string textOf(const Json& j) { return j.dump(-1, ' ', false, kReplaceBadText); }
+std::string textOf(const OJson& j) { return j.dump(-1, ' ', false, kReplaceBadText); }
+Json plain(const OJson& o) { return Json::parse(textOf(o)); }
+OJson ordered(const Json& j) { return OJson::parse(textOf(j)); }
+
+// ---------------------------------------------------------------- numbers
+
+// Numbers become engine types only when they fit: a conversion out of range is undefined.
+constexpr int64_t kMostFramesPerStep = 10'000'000;  // 46 hours at 60 frames a second
+constexpr double kShortestFrame = 1e-4;
+constexpr double kLongestFrame = 1.0 / 3.0;  // the engine's largest frame time
+constexpr int64_t kLargestScreen = 16384;
+
+std::optional<float> asFloat(const OJson& v) {
+  if (!v.is_number()) return std::nullopt;
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(d);
+}
+
+// A whole number in [lowest, highest] (highest not negative), or none.
+std::optional<int64_t> asWhole(const OJson& v, int64_t lowest, int64_t highest) {
+  int64_t n = 0;
+  if (v.is_number_unsigned()) {
+    if (v.get<uint64_t>() > static_cast<uint64_t>(highest)) return std::nullopt;
+    n = static_cast<int64_t>(v.get<uint64_t>());
+  } else if (v.is_number_integer()) {
+    n = v.get<int64_t>();
+  } else {
+    return std::nullopt;
+  }
+  if (n < lowest || n > highest) return std::nullopt;
+  return n;
+}
+
+// Frames that `seconds` of play take at dt, or none when that is not a number of frames the
+// runner will run in one step.
+std::optional<int64_t> framesFor(const OJson& seconds, double dt) {
+  if (!seconds.is_number()) return std::nullopt;
+  double s = seconds.get<double>();
+  if (!std::isfinite(s) || s < 0) return std::nullopt;
+  double frames = std::ceil(s / dt - 1e-4);
+  if (frames > static_cast<double>(kMostFramesPerStep)) return std::nullopt;
+  return std::max<int64_t>(0, static_cast<int64_t>(frames));
+}
+
+std::string tooManyFrames(const char* what) {
+  return std::string("\"") + what + "\" takes a number of seconds, at most " +
+         std::to_string(kMostFramesPerStep) + " frames";
+}
+
+std::optional<engine::vec3> readVec3(const Json& v) {
+  if (!v.is_array() || v.size() != 3) return std::nullopt;
+  engine::vec3 out;
+  for (int i = 0; i < 3; ++i) {
+    auto f = asFloat(ordered(v[static_cast<size_t>(i)]));
+    if (!f) return std::nullopt;
+    out[i] = *f;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- addresses
 
 const char* const kProperties[] = {"active",   "exists",   "name",  "tag",
                                    "position", "rotation", "screen"};
@@ -50,20 +117,6 @@ struct Address {
   std::string path;       // field path, or property with its parts
   std::string className;
 };
-
-// Values the runner answers itself when no module has registered them.
-const char* const kBuiltIns[] = {
-    "Time.timeScale",      "Time.time",      "Time.unscaledTime",
-    "Time.frameCount",     "Time.deltaTime", "Time.unscaledDeltaTime",
-    "Time.fixedDeltaTime", "Scene.name",     "Scene.index",
-    "Screen.width",        "Screen.height",  "Application.targetFrameRate",
-    "AudioListener.volume"};
-
-bool isBuiltIn(std::string_view s) {
-  for (auto* b : kBuiltIns)
-    if (s == b) return true;
-  return false;
-}
 
 Address parseAddress(const std::string& text) {
   Address a;
@@ -102,7 +155,8 @@ Address parseAddress(const std::string& text) {
         throw ScriptError{"\"" + text + "\": * needs a component (*:Type.field)"};
     }
     if (a.target == "#") throw ScriptError{"\"" + text + "\" names no tag"};
-  } else if (engine::StaticFields::findValue(text) || isBuiltIn(text)) {
+  } else if (engine::StaticFields::findValue(text)) {
+    // Engine values (Time.*, Scene.*, Screen.*, ...) belong to their modules.
     a.kind = Address::EngineValue;
     return a;
   } else {
@@ -126,6 +180,8 @@ Address parseAddress(const std::string& text) {
   }
   return a;
 }
+
+// ---------------------------------------------------------------- expectations
 
 bool isMatcher(const OJson& e) {
   if (!e.is_object() || e.empty()) return false;
@@ -208,112 +264,20 @@ std::vector<std::string> textsOf(const OJson& v) {
   return out;
 }
 
-std::optional<engine::vec3> readVec3(const Json& v) {
-  if (!v.is_array() || v.size() != 3) return std::nullopt;
-  for (auto& x : v)
-    if (!x.is_number()) return std::nullopt;
-  return engine::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+void checkAddressesAndValues(const char* kind, const OJson& v, bool values) {
+  if (!v.is_object() || v.empty())
+    throw ScriptError{std::string("\"") + kind + "\" takes an object of address: value"};
+  for (auto& [addr, e] : v.items()) {
+    parseAddress(addr);
+    if (values) checkMatcher(e);
+  }
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------- steps
-
-namespace {
-
-const char* const kStepKinds[] = {"frames", "seconds", "set",    "call",      "pointer", "tap",
-                                  "button", "until",   "expect", "expectLog", "dump"};
-
-std::string stepKind(const OJson& step) {
-  if (!step.is_object()) throw ScriptError{"a step is a JSON object"};
-  std::string kind;
-  for (auto& k : kStepKinds)
-    if (step.contains(k)) {
-      if (!kind.empty())
-        throw ScriptError{"a step does one thing; this one has \"" + kind + "\" and \"" + k + "\""};
-      kind = k;
-    }
-  // A step may carry a "comment" beside what it does, or be only one.
-  if (kind.empty() && step.contains("comment")) {
-    if (step.size() > 1) {
-      std::string keys;
-      for (auto& [k, v] : step.items())
-        if (k != "comment") keys += (keys.empty() ? "" : ", ") + k;
-      throw ScriptError{"unknown step (" + keys + ")"};
-    }
-    return "comment";
-  }
-  if (kind.empty()) {
-    std::string keys;
-    for (auto& [k, v] : step.items()) keys += (keys.empty() ? "" : ", ") + k;
-    throw ScriptError{"unknown step (" + keys + ")"};
-  }
-  for (auto& [k, v] : step.items()) {
-    if (k == kind || k == "comment") continue;
-    if ((kind == "call" && k == "args") || (kind == "until" && k == "maxSeconds") ||
-        (kind == "tap" && k == "offset"))
-      continue;
-    throw ScriptError{"\"" + k + "\" does not belong in a " + kind + " step"};
-  }
-  return kind;
-}
-
-// Everything that can be checked before the run starts, so a wrong script fails at once.
-void checkStep(const OJson& step) {
-  std::string kind = stepKind(step);
-  const OJson& v = step[kind];
-  if (kind == "frames" && !(v.is_number_integer() && v.get<int64_t>() >= 0))
-    throw ScriptError{"\"frames\" takes a whole number of frames"};
-  if (kind == "seconds" && !(v.is_number() && v.get<double>() >= 0))
-    throw ScriptError{"\"seconds\" takes a number of seconds"};
-  if (kind == "set" || kind == "expect" || kind == "until") {
-    if (!v.is_object() || v.empty())
-      throw ScriptError{"\"" + kind + "\" takes an object of address: value"};
-    for (auto& [addr, e] : v.items()) {
-      parseAddress(addr);
-      if (kind != "set") checkMatcher(e);
-    }
-  }
-  if (kind == "until" && step.contains("maxSeconds") &&
-      !(step["maxSeconds"].is_number() && step["maxSeconds"].get<double>() > 0))
-    throw ScriptError{"\"maxSeconds\" takes a number of seconds"};
-  if (kind == "call") {
-    if (!v.is_string()) throw ScriptError{"\"call\" takes PATH:Component.Operation"};
-    Address a = parseAddress(v.get<std::string>());
-    if (a.kind != Address::Field || a.path.empty() || a.path.find('.') != std::string::npos)
-      throw ScriptError{"\"call\" takes PATH:Component.Operation"};
-    auto* type = engine::ComponentRegistry::find(a.component);
-    if (!type->operation(a.path)) throw ScriptError{a.component + " has no operation " + a.path};
-    if (step.contains("args") && !step["args"].is_array())
-      throw ScriptError{"\"args\" takes a list"};
-  }
-  if (kind == "pointer") {
-    if (!v.is_object()) throw ScriptError{"\"pointer\" takes {\"down\"|\"move\"|\"up\": POINT}"};
-    int actions = 0;
-    for (auto& [k, x] : v.items()) {
-      if (k == "down" || k == "move" || k == "up")
-        ++actions;
-      else if (k != "offset" && k != "id")
-        throw ScriptError{"\"" + k + "\" does not belong in a pointer step"};
-    }
-    if (actions != 1) throw ScriptError{"a pointer step does one of down, move and up"};
-    if (v.contains("id") && !v["id"].is_number_integer())
-      throw ScriptError{"\"id\" takes a pointer number"};
-  }
-  if (kind == "tap" && !(v.is_string() || v.is_array()))
-    throw ScriptError{"\"tap\" takes PATH or [x, y]"};
-  if (kind == "button") {
-    if (!v.is_object() || v.empty()) throw ScriptError{"\"button\" takes {NAME: true|false}"};
-    for (auto& [k, x] : v.items())
-      if (!x.is_boolean()) throw ScriptError{"button " + k + " takes true or false"};
-  }
-  if (kind == "expectLog" && textsOf(v).empty())
-    throw ScriptError{"\"expectLog\" takes a log line or a list of them"};
-  if (kind == "dump") {
-    auto addresses = textsOf(v);
-    if (addresses.empty()) throw ScriptError{"\"dump\" takes an address or a list of them"};
-    for (auto& a : addresses) parseAddress(a);
-  }
+// A point on screen as a step gives it: [x, y] or a UI object's path.
+void checkPoint(const OJson& where) {
+  if (where.is_string()) return;
+  if (where.is_array() && where.size() == 2 && asFloat(where[0]) && asFloat(where[1])) return;
+  throw ScriptError{"a point is [x, y] or an object path"};
 }
 
 }  // namespace
@@ -324,6 +288,17 @@ struct ScriptRunner::State {
   State(engine::World& w, engine::SceneManager& s, InputSink& in)
       : world(w), scenes(s), input(in) {}
 
+  // One kind of step: the key that names it, the keys that may stand beside it, the check
+  // made before the first frame (so a wrong script fails at once) and what it does.
+  struct StepKind {
+    std::string_view name;
+    std::vector<std::string_view> extras;
+    std::function<void(const OJson& step, const OJson& value, double dt)> check;
+    std::function<void(State&, const OJson& step, const OJson& value)> run;
+  };
+  static const std::vector<StepKind>& stepKinds();
+  static const StepKind& kindOf(const OJson& step);
+
   engine::World& world;
   engine::SceneManager& scenes;
   InputSink& input;
@@ -333,9 +308,6 @@ struct ScriptRunner::State {
   bool failed = false;
   int step = 0;
   engine::vec2 lastPointer{0};
-  // Engine values nobody registered yet keep their state here.
-  int screenWidth = 1280, screenHeight = 720, targetFrameRate = -1;
-  float listenerVolume = 1;
   OJson checks = OJson::array();
   OJson dumps = OJson::array();
   std::string firstFailure;
@@ -345,6 +317,9 @@ struct ScriptRunner::State {
     world.frame(dt);
     ++frames;
     if (world.quitRequested()) quit = true;
+  }
+  void runFrames(int64_t n) {
+    for (; n > 0 && !quit; --n) frame();
   }
 
   // ---- addresses ----
@@ -356,43 +331,6 @@ struct ScriptRunner::State {
     }
     if (a.target[0] == '#') return world.findWithTag(a.target.substr(1));
     return world.findByPath(a.target);
-  }
-
-  Json builtIn(const std::string& name) {
-    using engine::Time;
-    if (name == "Time.timeScale") return engine::floatToJson(Time::timeScale());
-    if (name == "Time.time") return engine::floatToJson(Time::time());
-    if (name == "Time.unscaledTime") return engine::floatToJson(Time::unscaledTime());
-    if (name == "Time.frameCount") return Time::frameCount();
-    if (name == "Time.deltaTime") return engine::floatToJson(Time::deltaTime());
-    if (name == "Time.unscaledDeltaTime") return engine::floatToJson(Time::unscaledDeltaTime());
-    if (name == "Time.fixedDeltaTime") return engine::floatToJson(Time::fixedDeltaTime());
-    if (name == "Scene.name") return world.activeScene().name;
-    if (name == "Scene.index") return world.activeScene().buildIndex;
-    if (name == "Screen.width") return screenWidth;
-    if (name == "Screen.height") return screenHeight;
-    if (name == "Application.targetFrameRate") return targetFrameRate;
-    if (name == "AudioListener.volume") return engine::floatToJson(listenerVolume);
-    throw ScriptError{"\"" + name + "\" is not a value"};
-  }
-
-  void setBuiltIn(const std::string& name, const Json& v) {
-    using engine::Time;
-    auto number = [&]() {
-      if (!v.is_number()) throw ScriptError{name + " takes a number"};
-      return v.get<double>();
-    };
-    if (name == "Time.timeScale") return Time::setTimeScale(static_cast<float>(number()));
-    if (name == "Time.fixedDeltaTime") {
-      if (number() <= 0) throw ScriptError{name + " must be above 0"};
-      return Time::setFixedDeltaTime(static_cast<float>(number()));
-    }
-    if (name == "Screen.width") return void(screenWidth = static_cast<int>(number()));
-    if (name == "Screen.height") return void(screenHeight = static_cast<int>(number()));
-    if (name == "Application.targetFrameRate")
-      return void(targetFrameRate = static_cast<int>(number()));
-    if (name == "AudioListener.volume") return void(listenerVolume = static_cast<float>(number()));
-    throw ScriptError{name + " cannot be set"};
   }
 
   // Where the object shows on screen: a UI element's centre, anything else as the main camera
@@ -457,8 +395,7 @@ struct ScriptRunner::State {
     std::string error;
     switch (a.kind) {
       case Address::EngineValue:
-        if (auto* v = engine::StaticFields::findValue(a.text)) return v->get();
-        return builtIn(a.text);
+        return engine::StaticFields::findValue(a.text)->get();
       case Address::Static: {
         auto value =
             engine::FieldAccess::get(*engine::StaticFields::find(a.className), a.path, error);
@@ -503,13 +440,12 @@ struct ScriptRunner::State {
   void set(const Address& a, const Json& value) {
     std::string error;
     switch (a.kind) {
-      case Address::EngineValue:
-        if (auto* v = engine::StaticFields::findValue(a.text)) {
-          if (!v->set) throw ScriptError{a.text + " cannot be set"};
-          if (!v->set(value)) throw ScriptError{a.text + " does not take " + value.dump()};
-          return;
-        }
-        return setBuiltIn(a.text, value);
+      case Address::EngineValue: {
+        auto* v = engine::StaticFields::findValue(a.text);
+        if (!v->set) throw ScriptError{a.text + " cannot be set"};
+        if (!v->set(value)) throw ScriptError{a.text + " does not take " + textOf(value)};
+        return;
+      }
       case Address::Static:
         if (!engine::FieldAccess::set(*engine::StaticFields::find(a.className), a.path, value,
                                       error))
@@ -555,12 +491,13 @@ struct ScriptRunner::State {
       engine::vec3 v = prop == "position" ? o.transform().position() : o.transform().eulerAngles();
       if (part.empty()) {
         auto read = readVec3(value);
-        if (!read) throw ScriptError{a.text + " takes [x, y, z]"};
+        if (!read) throw ScriptError{a.text + " takes [x, y, z] within the float range"};
         v = *read;
       } else {
         int i = part == "x" ? 0 : part == "y" ? 1 : part == "z" ? 2 : -1;
-        if (i < 0 || !value.is_number()) throw ScriptError{a.text + " takes a number"};
-        v[i] = value.get<float>();
+        auto f = asFloat(ordered(value));
+        if (i < 0 || !f) throw ScriptError{a.text + " takes a number within the float range"};
+        v[i] = *f;
       }
       if (prop == "position")
         o.transform().setPosition(v);
@@ -583,8 +520,9 @@ struct ScriptRunner::State {
   // ---- points on screen ----
   engine::vec2 point(const OJson& where, const OJson* offset) {
     engine::vec2 p;
-    if (where.is_array() && where.size() == 2 && where[0].is_number() && where[1].is_number()) {
-      p = {where[0].get<float>(), where[1].get<float>()};
+    if (where.is_array()) {
+      checkPoint(where);
+      p = {*asFloat(where[0]), *asFloat(where[1])};
     } else if (where.is_string()) {
       std::string path = where.get<std::string>();
       Address a;
@@ -604,103 +542,12 @@ struct ScriptRunner::State {
       throw ScriptError{"a point is [x, y] or an object path"};
     }
     if (offset) {
-      if (!offset->is_array() || offset->size() != 2 || !(*offset)[0].is_number() ||
-          !(*offset)[1].is_number())
+      if (!offset->is_array() || offset->size() != 2 || !asFloat((*offset)[0]) ||
+          !asFloat((*offset)[1]))
         throw ScriptError{"\"offset\" takes [dx, dy]"};
-      p += engine::vec2((*offset)[0].get<float>(), (*offset)[1].get<float>());
+      p += engine::vec2(*asFloat((*offset)[0]), *asFloat((*offset)[1]));
     }
     return p;
-  }
-
-  // Runs one step that checkStep() accepted.
-  void execute(const OJson& spec) {
-    std::string kind = stepKind(spec);
-    if (kind == "comment") return;
-    const OJson& v = spec[kind];
-    if (kind == "frames") {
-      for (int64_t n = v.get<int64_t>(); n > 0 && !quit; --n) frame();
-    } else if (kind == "seconds") {
-      auto n = static_cast<int64_t>(std::ceil(v.get<double>() / dt - 1e-4));
-      for (; n > 0 && !quit; --n) frame();
-    } else if (kind == "set") {
-      for (auto& [addr, value] : v.items()) set(parseAddress(addr), plain(value));
-    } else if (kind == "call") {
-      Address a = parseAddress(v.get<std::string>());
-      GameObject* o = findTarget(a);
-      engine::Component* c = o ? o->getComponent(a.component) : nullptr;
-      if (!c) throw ScriptError{"no " + a.component + " at " + a.target + " to call"};
-      Json args = spec.contains("args") ? plain(spec["args"]) : Json::array();
-      (*c->type().operation(a.path))(*c, args);
-    } else if (kind == "pointer") {
-      int id = v.contains("id") ? v["id"].get<int>() : 0;
-      const OJson* offset = v.contains("offset") ? &v["offset"] : nullptr;
-      if (v.contains("down")) {
-        lastPointer = point(v["down"], offset);
-        input.pointerDown(id, lastPointer);
-      } else if (v.contains("move")) {
-        lastPointer = point(v["move"], offset);
-        input.pointerMove(id, lastPointer);
-      } else {
-        if (!v["up"].is_boolean()) lastPointer = point(v["up"], offset);
-        input.pointerUp(id, lastPointer);
-      }
-    } else if (kind == "tap") {
-      // A finger lands in one frame and lifts in the next, as on a real screen.
-      engine::vec2 p = point(v, spec.contains("offset") ? &spec["offset"] : nullptr);
-      lastPointer = p;
-      input.pointerDown(0, p);
-      frame();
-      input.pointerUp(0, p);
-      frame();
-    } else if (kind == "button") {
-      for (auto& [button, held] : v.items()) input.setButton(button, held.get<bool>());
-    } else if (kind == "expect") {
-      for (auto& [addr, expected] : v.items()) {
-        Json actual = get(parseAddress(addr));
-        OJson entry = {{"step", step},
-                       {"kind", "expect"},
-                       {"address", addr},
-                       {"expected", expected},
-                       {"actual", ordered(actual)}};
-        record(std::move(entry), matches(actual, resolved(expected)));
-      }
-    } else if (kind == "until") {
-      double maxSeconds = spec.contains("maxSeconds") ? spec["maxSeconds"].get<double>() : 10.0;
-      auto maxFrames = static_cast<int64_t>(std::ceil(maxSeconds / dt - 1e-4));
-      std::vector<Address> addresses;
-      for (auto& [addr, e] : v.items()) addresses.push_back(parseAddress(addr));
-      int64_t waited = 0;
-      auto holds = [&] {
-        size_t k = 0;
-        for (auto& [addr, expected] : v.items())
-          if (!matches(get(addresses[k++]), resolved(expected))) return false;
-        return true;
-      };
-      bool held = holds();
-      while (!held && waited < maxFrames && !quit) {
-        frame();
-        ++waited;
-        held = holds();
-      }
-      size_t k = 0;
-      for (auto& [addr, expected] : v.items()) {
-        Json actual = get(addresses[k++]);
-        OJson entry = {{"step", step},         {"kind", "until"},           {"address", addr},
-                       {"expected", expected}, {"actual", ordered(actual)}, {"frames", waited}};
-        record(std::move(entry), held);
-      }
-    } else if (kind == "expectLog") {
-      for (auto& line : textsOf(v)) {
-        bool found = engine::log::contains(line);
-        OJson entry = {
-            {"step", step}, {"kind", "expectLog"}, {"expected", line}, {"actual", found}};
-        record(std::move(entry), found);
-      }
-    } else if (kind == "dump") {
-      for (auto& addr : textsOf(v))
-        dumps.push_back(
-            {{"step", step}, {"address", addr}, {"value", ordered(get(parseAddress(addr)))}});
-    }
   }
 
   // ---- results ----
@@ -710,11 +557,237 @@ struct ScriptRunner::State {
       failed = true;
       firstFailure = "step " + std::to_string(step) + ": " + entry["kind"].get<std::string>() +
                      (entry.contains("address") ? " " + entry["address"].get<std::string>() : "") +
-                     ": expected " + entry["expected"].dump() + ", got " + entry["actual"].dump();
+                     ": expected " + textOf(entry["expected"]) + ", got " + textOf(entry["actual"]);
     }
     checks.push_back(std::move(entry));
   }
 };
+
+// ---------------------------------------------------------------- the steps
+
+const std::vector<ScriptRunner::State::StepKind>& ScriptRunner::State::stepKinds() {
+  auto noCheck = [](const OJson&, const OJson&, double) {};
+  static const std::vector<StepKind> kinds = {
+      {"frames",
+       {},
+       [](const OJson&, const OJson& v, double) {
+         if (!asWhole(v, 0, kMostFramesPerStep))
+           throw ScriptError{"\"frames\" takes a whole number of frames, at most " +
+                             std::to_string(kMostFramesPerStep)};
+       },
+       [](State& s, const OJson&, const OJson& v) { s.runFrames(v.get<int64_t>()); }},
+
+      {"seconds",
+       {},
+       [](const OJson&, const OJson& v, double dt) {
+         if (!framesFor(v, dt)) throw ScriptError{tooManyFrames("seconds")};
+       },
+       [](State& s, const OJson&, const OJson& v) { s.runFrames(*framesFor(v, s.dt)); }},
+
+      {"set",
+       {},
+       [](const OJson&, const OJson& v, double) { checkAddressesAndValues("set", v, false); },
+       [](State& s, const OJson&, const OJson& v) {
+         for (auto& [addr, value] : v.items()) s.set(parseAddress(addr), plain(value));
+       }},
+
+      {"call",
+       {"args"},
+       [](const OJson& step, const OJson& v, double) {
+         if (!v.is_string()) throw ScriptError{"\"call\" takes PATH:Component.Operation"};
+         Address a = parseAddress(v.get<std::string>());
+         if (a.kind != Address::Field || a.path.empty() || a.path.find('.') != std::string::npos)
+           throw ScriptError{"\"call\" takes PATH:Component.Operation"};
+         auto* type = engine::ComponentRegistry::find(a.component);
+         if (!type->operation(a.path))
+           throw ScriptError{a.component + " has no operation " + a.path};
+         if (step.contains("args")) {
+           if (!step["args"].is_array()) throw ScriptError{"\"args\" takes a list"};
+           if (auto problem = type->argumentProblem(a.path, plain(step["args"])))
+             throw ScriptError{a.component + "." + a.path + ": " + *problem};
+         }
+       },
+       [](State& s, const OJson& step, const OJson& v) {
+         Address a = parseAddress(v.get<std::string>());
+         GameObject* o = s.findTarget(a);
+         engine::Component* c = o ? o->getComponent(a.component) : nullptr;
+         if (!c) throw ScriptError{"no " + a.component + " at " + a.target + " to call"};
+         Json args = step.contains("args") ? plain(step["args"]) : Json::array();
+         (*c->type().operation(a.path))(*c, args);
+       }},
+
+      {"pointer",
+       {},
+       [](const OJson&, const OJson& v, double) {
+         if (!v.is_object())
+           throw ScriptError{"\"pointer\" takes {\"down\"|\"move\"|\"up\": POINT}"};
+         int actions = 0;
+         for (auto& [k, x] : v.items()) {
+           if (k == "down" || k == "move" || k == "up")
+             ++actions;
+           else if (k != "offset" && k != "id")
+             throw ScriptError{"\"" + k + "\" does not belong in a pointer step"};
+         }
+         if (actions != 1) throw ScriptError{"a pointer step does one of down, move and up"};
+         if (v.contains("id") && !asWhole(v["id"], 0, std::numeric_limits<int>::max()))
+           throw ScriptError{"\"id\" takes a pointer number"};
+         for (const char* k : {"down", "move"})
+           if (v.contains(k)) checkPoint(v[k]);
+         if (v.contains("up") && !v["up"].is_boolean()) checkPoint(v["up"]);
+       },
+       [](State& s, const OJson&, const OJson& v) {
+         int id = v.contains("id") ? v["id"].get<int>() : 0;
+         const OJson* offset = v.contains("offset") ? &v["offset"] : nullptr;
+         if (v.contains("down")) {
+           s.lastPointer = s.point(v["down"], offset);
+           s.input.pointerDown(id, s.lastPointer);
+         } else if (v.contains("move")) {
+           s.lastPointer = s.point(v["move"], offset);
+           s.input.pointerMove(id, s.lastPointer);
+         } else {
+           if (!v["up"].is_boolean()) s.lastPointer = s.point(v["up"], offset);
+           s.input.pointerUp(id, s.lastPointer);
+         }
+       }},
+
+      {"tap",
+       {"offset"},
+       [](const OJson&, const OJson& v, double) {
+         if (!(v.is_string() || v.is_array())) throw ScriptError{"\"tap\" takes PATH or [x, y]"};
+         checkPoint(v);
+       },
+       [](State& s, const OJson& step, const OJson& v) {
+         // A finger lands in one frame and lifts in the next, as on a real screen.
+         engine::vec2 p = s.point(v, step.contains("offset") ? &step["offset"] : nullptr);
+         s.lastPointer = p;
+         s.input.pointerDown(0, p);
+         s.frame();
+         s.input.pointerUp(0, p);
+         s.frame();
+       }},
+
+      {"button",
+       {},
+       [](const OJson&, const OJson& v, double) {
+         if (!v.is_object() || v.empty()) throw ScriptError{"\"button\" takes {NAME: true|false}"};
+         for (auto& [k, x] : v.items())
+           if (!x.is_boolean()) throw ScriptError{"button " + k + " takes true or false"};
+       },
+       [](State& s, const OJson&, const OJson& v) {
+         for (auto& [button, held] : v.items()) s.input.setButton(button, held.get<bool>());
+       }},
+
+      {"until",
+       {"maxSeconds"},
+       [](const OJson& step, const OJson& v, double dt) {
+         checkAddressesAndValues("until", v, true);
+         if (step.contains("maxSeconds") &&
+             !(step["maxSeconds"].is_number() && step["maxSeconds"].get<double>() > 0 &&
+               framesFor(step["maxSeconds"], dt)))
+           throw ScriptError{tooManyFrames("maxSeconds")};
+       },
+       [](State& s, const OJson& step, const OJson& v) {
+         const int64_t maxFrames =
+             *framesFor(step.contains("maxSeconds") ? step["maxSeconds"] : OJson(10.0), s.dt);
+         std::vector<Address> addresses;
+         for (auto& [addr, e] : v.items()) addresses.push_back(parseAddress(addr));
+         int64_t waited = 0;
+         auto holds = [&] {
+           size_t k = 0;
+           for (auto& [addr, expected] : v.items())
+             if (!matches(s.get(addresses[k++]), s.resolved(expected))) return false;
+           return true;
+         };
+         bool held = holds();
+         while (!held && waited < maxFrames && !s.quit) {
+           s.frame();
+           ++waited;
+           held = holds();
+         }
+         size_t k = 0;
+         for (auto& [addr, expected] : v.items()) {
+           Json actual = s.get(addresses[k++]);
+           OJson entry = {{"step", s.step},       {"kind", "until"},           {"address", addr},
+                          {"expected", expected}, {"actual", ordered(actual)}, {"frames", waited}};
+           s.record(std::move(entry), held);
+         }
+       }},
+
+      {"expect",
+       {},
+       [](const OJson&, const OJson& v, double) { checkAddressesAndValues("expect", v, true); },
+       [](State& s, const OJson&, const OJson& v) {
+         for (auto& [addr, expected] : v.items()) {
+           Json actual = s.get(parseAddress(addr));
+           OJson entry = {{"step", s.step},
+                          {"kind", "expect"},
+                          {"address", addr},
+                          {"expected", expected},
+                          {"actual", ordered(actual)}};
+           s.record(std::move(entry), matches(actual, s.resolved(expected)));
+         }
+       }},
+
+      {"expectLog",
+       {},
+       [](const OJson&, const OJson& v, double) {
+         if (textsOf(v).empty())
+           throw ScriptError{"\"expectLog\" takes a log line or a list of them"};
+       },
+       [](State& s, const OJson&, const OJson& v) {
+         for (auto& line : textsOf(v)) {
+           bool found = engine::log::contains(line);
+           OJson entry = {
+               {"step", s.step}, {"kind", "expectLog"}, {"expected", line}, {"actual", found}};
+           s.record(std::move(entry), found);
+         }
+       }},
+
+      {"dump",
+       {},
+       [](const OJson&, const OJson& v, double) {
+         auto addresses = textsOf(v);
+         if (addresses.empty()) throw ScriptError{"\"dump\" takes an address or a list of them"};
+         for (auto& a : addresses) parseAddress(a);
+       },
+       [](State& s, const OJson&, const OJson& v) {
+         for (auto& addr : textsOf(v))
+           s.dumps.push_back({{"step", s.step},
+                              {"address", addr},
+                              {"value", ordered(s.get(parseAddress(addr)))}});
+       }},
+
+      // A note for the reader of the script; it does nothing.
+      {"comment", {}, noCheck, [](State&, const OJson&, const OJson&) {}},
+  };
+  return kinds;
+}
+
+const ScriptRunner::State::StepKind& ScriptRunner::State::kindOf(const OJson& step) {
+  if (!step.is_object()) throw ScriptError{"a step is a JSON object"};
+  const StepKind* kind = nullptr;
+  for (auto& k : stepKinds())
+    if (step.contains(k.name) && k.name != "comment") {
+      if (kind)
+        throw ScriptError{"a step does one thing; this one has \"" + std::string(kind->name) +
+                          "\" and \"" + std::string(k.name) + "\""};
+      kind = &k;
+    }
+  // A step may carry a "comment" beside what it does, or be only one.
+  if (!kind && step.contains("comment") && step.size() == 1) kind = &stepKinds().back();
+  if (!kind) {
+    std::string keys;
+    for (auto& [k, v] : step.items())
+      if (k != "comment") keys += (keys.empty() ? "" : ", ") + k;
+    throw ScriptError{"unknown step (" + keys + ")"};
+  }
+  for (auto& [k, v] : step.items()) {
+    if (k == kind->name || k == "comment") continue;
+    if (std::find(kind->extras.begin(), kind->extras.end(), k) != kind->extras.end()) continue;
+    throw ScriptError{"\"" + k + "\" does not belong in a " + std::string(kind->name) + " step"};
+  }
+  return *kind;
+}
 
 ScriptRunner::ScriptRunner(engine::World& world, engine::SceneManager& scenes, InputSink& input)
     : world_(world), scenes_(scenes), input_(input) {}
@@ -729,7 +802,7 @@ int ScriptRunner::runFile(const std::string& path, const ScriptOverrides& overri
     report_["script"] = path;
     report_["passed"] = false;
     report_["error"] = {{"step", 0}, {"reason", "the script cannot be read"}};
-    out << report_.dump(2) << "\n";
+    out << report_.dump(2, ' ', false, kReplaceBadText) << "\n";
     err << path << ": the script cannot be read\n";
     return ScriptWrong;
   }
@@ -737,6 +810,19 @@ int ScriptRunner::runFile(const std::string& path, const ScriptOverrides& overri
   text << in.rdbuf();
   return run(text.str(), path, overrides, out, err);
 }
+
+namespace {
+// A build-list index written as text on the command line ("--scene 2").
+std::optional<int64_t> indexText(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  int64_t n = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size())
+    return std::numeric_limits<int64_t>::max();  // all digits, too many of them
+  return n;
+}
+}  // namespace
 
 int ScriptRunner::run(const std::string& text, const std::string& name,
                       const ScriptOverrides& overrides, std::ostream& out, std::ostream& err) {
@@ -751,7 +837,7 @@ int ScriptRunner::run(const std::string& text, const std::string& name,
     report_["passed"] = status == Passed;
     report_["checks"] = s.checks;
     report_["dumps"] = s.dumps;
-    out << report_.dump(2) << "\n";
+    out << report_.dump(2, ' ', false, kReplaceBadText) << "\n";
     return status;
   };
   auto wrong = [&](const std::string& reason) {
@@ -760,6 +846,8 @@ int ScriptRunner::run(const std::string& text, const std::string& name,
     return finish(ScriptWrong);
   };
 
+  if (auto problem = engine::jsonNestingProblem(text))
+    return wrong("the script is refused: " + *problem);
   OJson script;
   try {
     script = OJson::parse(text);
@@ -777,9 +865,11 @@ int ScriptRunner::run(const std::string& text, const std::string& name,
     if (!script.contains("steps") || !script["steps"].is_array())
       throw ScriptError{"a script needs a list of \"steps\""};
     if (script.contains("dt")) {
-      if (!script["dt"].is_number() || script["dt"].get<double>() <= 0)
-        throw ScriptError{"\"dt\" takes a frame time in seconds"};
-      s.dt = script["dt"].get<float>();
+      const OJson& dt = script["dt"];
+      if (!dt.is_number() || !(dt.get<double>() >= kShortestFrame) ||
+          !(dt.get<double>() <= kLongestFrame))
+        throw ScriptError{"\"dt\" takes a frame time in seconds, from 0.0001 to 1/3"};
+      s.dt = dt.get<float>();
     }
     uint64_t seed = 0;
     if (script.contains("seed")) {
@@ -790,33 +880,42 @@ int ScriptRunner::run(const std::string& text, const std::string& name,
     std::optional<engine::vec2> screen;
     if (script.contains("screen")) {
       const OJson& sc = script["screen"];
-      if (!sc.is_array() || sc.size() != 2 || !sc[0].is_number_integer() ||
-          !sc[1].is_number_integer() || sc[0].get<int>() <= 0 || sc[1].get<int>() <= 0)
-        throw ScriptError{"\"screen\" takes [width, height] in pixels"};
-      screen = engine::vec2(sc[0].get<int>(), sc[1].get<int>());
+      std::optional<int64_t> w, h;
+      if (sc.is_array() && sc.size() == 2) {
+        w = asWhole(sc[0], 1, kLargestScreen);
+        h = asWhole(sc[1], 1, kLargestScreen);
+      }
+      if (!w || !h)
+        throw ScriptError{"\"screen\" takes [width, height] in pixels, each from 1 to " +
+                          std::to_string(kLargestScreen)};
+      screen = engine::vec2(static_cast<float>(*w), static_cast<float>(*h));
     }
     int sceneIndex = 0;
     std::optional<OJson> sceneSpec;
     if (script.contains("scene")) sceneSpec = script["scene"];
     if (overrides.scene) {
       const std::string& o = *overrides.scene;
-      bool digits = !o.empty() && o.find_first_not_of("0123456789") == std::string::npos;
-      sceneSpec = digits ? OJson(std::stoi(o)) : OJson(o);
+      auto index = indexText(o);
+      sceneSpec = index ? OJson(*index) : OJson(o);
     }
     if (sceneSpec) {
+      std::optional<int64_t> index;
       if (sceneSpec->is_number_integer())
-        sceneIndex = sceneSpec->get<int>();
+        index = asWhole(*sceneSpec, 0, scenes_.sceneCount() - 1);
       else if (sceneSpec->is_string())
-        sceneIndex = scenes_.buildIndexOf(sceneSpec->get<std::string>());
+        index = scenes_.buildIndexOf(sceneSpec->get<std::string>());
       else
         throw ScriptError{"\"scene\" takes a build-list name or index"};
-      if (sceneIndex < 0 || sceneIndex >= scenes_.sceneCount())
-        throw ScriptError{"scene " + sceneSpec->dump() + " is not in the build list"};
+      if (!index || *index < 0 || *index >= scenes_.sceneCount())
+        throw ScriptError{"scene " + textOf(*sceneSpec) + " is not in the build list"};
+      sceneIndex = static_cast<int>(*index);
     }
     const OJson& steps = script["steps"];
     for (size_t i = 0; i < steps.size(); ++i) {
       s.step = static_cast<int>(i + 1);
-      checkStep(steps[i]);
+      const OJson& step = steps[i];
+      const State::StepKind& kind = State::kindOf(step);
+      kind.check(step, step.contains(kind.name) ? step[std::string(kind.name)] : OJson(), s.dt);
     }
     s.step = 0;
 
@@ -824,10 +923,8 @@ int ScriptRunner::run(const std::string& text, const std::string& name,
     report_["dt"] = engine::floatToJson(s.dt);
     engine::Random::seed(seed);
     if (screen) {
-      Json w = static_cast<int>(screen->x), h = static_cast<int>(screen->y);
-      Address aw = parseAddress("Screen.width"), ah = parseAddress("Screen.height");
-      s.set(aw, w);
-      s.set(ah, h);
+      s.set(parseAddress("Screen.width"), static_cast<int>(screen->x));
+      s.set(parseAddress("Screen.height"), static_cast<int>(screen->y));
     }
     if (!scenes_.loadSceneNow(sceneIndex))
       throw ScriptError{"scene " + std::to_string(sceneIndex) + " could not be loaded"};
@@ -836,7 +933,9 @@ int ScriptRunner::run(const std::string& text, const std::string& name,
     // ---- steps ----
     for (size_t i = 0; i < steps.size(); ++i) {
       s.step = static_cast<int>(i + 1);
-      s.execute(steps[i]);
+      const OJson& step = steps[i];
+      const State::StepKind& kind = State::kindOf(step);
+      kind.run(s, step, step.contains(kind.name) ? step[std::string(kind.name)] : OJson());
     }
   } catch (const ScriptError& e) {
     return wrong(e.reason);

@@ -5,6 +5,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/World.h"
+#include "engine/input/InputEvents.h"
 #include "engine/render/UiDraw.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiSystem.h"
@@ -51,6 +52,13 @@ void drawOverlay() {
 }
 }  // namespace
 
-void installSdkOverlay(engine::World& world) { world.addSystem(engine::Phase::AfterGui, drawOverlay); }
+void installSdkOverlay(engine::World& world) {
+  world.setPausedByPlatform([] { return engine::services::currentOverlay().has_value(); });
+  // First of the frame's platform events, so the game's input sees the capture at once.
+  world.addSystem(engine::Phase::PlatformEvents, [] {
+    engine::inputEvents::setCapturedByPlatform(engine::services::currentOverlay().has_value());
+  });
+  world.addSystem(engine::Phase::AfterGui, drawOverlay);
+}
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <utility>
 
 #include "engine/audio/Audio.h"
@@ -24,8 +25,8 @@ bool optionalNumber(const Json& obj, const char* key, float& out, const std::str
                     std::string& error) {
   auto it = obj.find(key);
   if (it == obj.end()) return true;
-  if (!it->is_number()) {
-    error = where + ": \"" + key + "\" must be a number";
+  if (!it->is_number() || !(std::abs(it->get<double>()) <= std::numeric_limits<float>::max())) {
+    error = where + ": \"" + key + "\" must be a number within the float range";
     return false;
   }
   out = it->get<float>();
@@ -127,6 +128,8 @@ std::shared_ptr<AudioMixer> AudioMixer::fromJson(const Json& j, const std::strin
       param.group = m->findGroup(p["group"].get<std::string>());
       if (param.group < 0)
         return fail(where + ": no group \"" + p["group"].get<std::string>() + "\"");
+      if (p.contains("property") && !p["property"].is_string())
+        return fail(where + ": \"property\" must be \"volume\" or \"lowpass\"");
       const std::string property = p.value("property", std::string("volume"));
       if (property == "volume") {
         param.property = Volume;

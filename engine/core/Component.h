@@ -1,10 +1,13 @@
 #pragma once
 // Components, behaviours, their types and bindable operations.
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,15 +42,22 @@ constexpr int kHookListCount = 6;
 // An operation that scene data or scripted play can call by name (button actions, invokes
 // scheduled by name). Arguments arrive as a JSON array.
 using Operation = std::function<void(Component&, const Json& args)>;
+// What is wrong with arguments for an operation (a number its parameter cannot hold), or none.
+using ArgumentCheck = std::function<std::optional<std::string>(const Json& args)>;
 
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   uint32_t hooks = 0;
   std::map<std::string, Operation, std::less<>> operations;
+  std::map<std::string, ArgumentCheck, std::less<>> argumentChecks;
   const Operation* operation(std::string_view op) const {
     auto it = operations.find(op);
     return it == operations.end() ? nullptr : &it->second;
+  }
+  std::optional<std::string> argumentProblem(std::string_view op, const Json& args) const {
+    auto it = argumentChecks.find(op);
+    return it == argumentChecks.end() ? std::nullopt : it->second(args);
   }
 };
 
@@ -61,9 +71,42 @@ class Operations {
     type_.operations[name] = [method](Component& c, const Json& args) {
       call(static_cast<T&>(c), method, args, std::index_sequence_for<A...>{});
     };
+    type_.argumentChecks[name] = [](const Json& args) {
+      return firstProblem<std::decay_t<A>...>(args, std::index_sequence_for<A...>{});
+    };
   }
 
  private:
+  template <class... V, size_t... I>
+  static std::optional<std::string> firstProblem(const Json& args, std::index_sequence<I...>) {
+    std::optional<std::string> problem;
+    ((problem = problem ? problem : argumentProblem<V>(args, I)), ...);
+    return problem;
+  }
+  // A number the parameter cannot hold. Calls go ahead regardless (a button's data is not
+  // refused at a tap), with the number brought into the parameter's range.
+  template <class V>
+  static std::optional<std::string> argumentProblem(const Json& args, size_t i) {
+    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+      if (!args.is_array() || i >= args.size() || !args[i].is_number()) return std::nullopt;
+      const double d = args[i].get<double>();
+      if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<V>::lowest()) ||
+          d > static_cast<double>(std::numeric_limits<V>::max()))
+        return "argument " + std::to_string(i + 1) + " (" + args[i].dump() + ") is out of range";
+    }
+    return std::nullopt;
+  }
+  template <class V>
+  static V inRange(double d) {
+    if (std::isnan(d)) return V{};
+    // Compared as doubles: the largest integers are not exact there, so the ends are taken
+    // directly rather than converted.
+    if (d <= static_cast<double>(std::numeric_limits<V>::lowest()))
+      return std::numeric_limits<V>::lowest();
+    if (d >= static_cast<double>(std::numeric_limits<V>::max()))
+      return std::numeric_limits<V>::max();
+    return static_cast<V>(d);
+  }
   template <class R, class... A, size_t... I>
   static void call(T& self, R (T::*method)(A...), const Json& args, std::index_sequence<I...>) {
     (self.*method)(argument<std::decay_t<A>>(args, I)...);
@@ -75,7 +118,7 @@ class Operations {
     if constexpr (std::is_same_v<V, bool>) {
       return a.is_boolean() ? a.get<bool>() : (a.is_number() ? a.get<double>() != 0 : false);
     } else if constexpr (std::is_arithmetic_v<V>) {
-      return a.is_number() ? static_cast<V>(a.get<double>())
+      return a.is_number() ? inRange<V>(a.get<double>())
                            : (a.is_boolean() ? V(a.get<bool>()) : V{});
     } else if constexpr (std::is_same_v<V, std::string>) {
       return a.is_string() ? a.get<std::string>() : a.dump();

@@ -55,7 +55,8 @@ std::vector<GameObject*> Scene::rootObjects() const {
   std::vector<GameObject*> out;
   if (!World::current()) return out;
   for (auto& o : World::current()->objects())
-    if (o && o->scene() == this && !o->transform().parent() && !o->destroyPending()) out.push_back(o.get());
+    if (o && o->scene() == this && !o->transform().parent() && !o->destroyPending())
+      out.push_back(o.get());
   return out;
 }
 
@@ -184,7 +185,8 @@ GameObject& World::cloneUnborn(const GameObject& original, Transform* parent) {
   return root;
 }
 
-GameObject& World::instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+GameObject& World::instantiate(const GameObject& original, Transform* parent,
+                               bool worldPositionStays) {
   GameObject& copy = cloneUnborn(original, nullptr);
   copy.name = original.name + "(Clone)";
   if (parent) {
@@ -199,8 +201,8 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent, bo
   return copy;
 }
 
-GameObject& World::instantiate(const GameObject& original, const vec3& position, const quat& rotation,
-                               Transform* parent) {
+GameObject& World::instantiate(const GameObject& original, const vec3& position,
+                               const quat& rotation, Transform* parent) {
   GameObject& copy = cloneUnborn(original, nullptr);
   copy.name = original.name + "(Clone)";
   if (parent) {
@@ -219,7 +221,8 @@ void World::destroy(GameObject& obj, float delay) {
     return;
   }
   if (delay > 0) {
-    delayedDestroy_.push_back({Ref<Object>(static_cast<Object*>(&obj)), Time::timeAsDouble() + delay});
+    delayedDestroy_.push_back(
+        {Ref<Object>(static_cast<Object*>(&obj)), Time::timeAsDouble() + delay});
     return;
   }
   if (obj.destroyPending_) return;
@@ -233,7 +236,8 @@ void World::destroy(Component& c, float delay) {
     return;
   }
   if (delay > 0) {
-    delayedDestroy_.push_back({Ref<Object>(static_cast<Object*>(&c)), Time::timeAsDouble() + delay});
+    delayedDestroy_.push_back(
+        {Ref<Object>(static_cast<Object*>(&c)), Time::timeAsDouble() + delay});
     return;
   }
   c.destroyPending_ = true;
@@ -272,7 +276,8 @@ GameObject* World::findByPath(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   for (auto& o : objects_) {
     if (!o || o->destroyPending_ || o->transform().parent() || o->name != first) continue;
     if (rest.empty()) return o.get();
@@ -484,7 +489,8 @@ void World::scheduleInvoke(Behaviour& target, std::string name, std::function<vo
 
 bool World::isInvoking(const Behaviour& target, std::string_view name) const {
   for (auto& i : invokes_)
-    if (i.target.raw() == &target && i.target.alive() && (name.empty() || i.name == name)) return true;
+    if (i.target.raw() == &target && i.target.alive() && (name.empty() || i.name == name))
+      return true;
   return false;
 }
 
@@ -555,7 +561,8 @@ void World::runInvokesAndRoutines() {
       if (i.due <= now) due.emplace_back(i.due, i.seq);
     std::sort(due.begin(), due.end());
     for (auto& [when, seq] : due) {
-      auto it = std::find_if(invokes_.begin(), invokes_.end(), [s = seq](const Invoke& i) { return i.seq == s; });
+      auto it = std::find_if(invokes_.begin(), invokes_.end(),
+                             [s = seq](const Invoke& i) { return i.seq == s; });
       if (it == invokes_.end()) continue;  // cancelled by an earlier call
       Invoke inv = std::move(*it);
       invokes_.erase(it);
@@ -578,11 +585,21 @@ void World::runInvokesAndRoutines() {
     const RoutineWait& w = h.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::None: ready = true; break;
-      case RoutineWait::Frame: ready = frame > w.afterFrame; break;
-      case RoutineWait::ScaledSeconds: ready = now >= w.until; break;
-      case RoutineWait::RealSeconds: ready = real >= w.until; break;
-      case RoutineWait::Until: ready = frame > w.afterFrame && (!w.predicate || w.predicate()); break;
+      case RoutineWait::None:
+        ready = true;
+        break;
+      case RoutineWait::Frame:
+        ready = frame > w.afterFrame;
+        break;
+      case RoutineWait::ScaledSeconds:
+        ready = now >= w.until;
+        break;
+      case RoutineWait::RealSeconds:
+        ready = real >= w.until;
+        break;
+      case RoutineWait::Until:
+        ready = frame > w.afterFrame && (!w.predicate || w.predicate());
+        break;
     }
     if (!ready) continue;
     runningRoutine = id;
@@ -641,6 +658,9 @@ void World::runFixedSteps() {
     Time::s.fixedTime += step;
     Time::s.inFixed = true;
     dispatch(hooks_[2].items, [](Behaviour& b) { b.fixedUpdate(); });
+    // A shot a turret fires in its fixedUpdate meets the physics in this very step; it has
+    // started by then, like every other newcomer.
+    runStarts();
     runSystems(Phase::PhysicsStep);
     Time::s.inFixed = false;
   }
@@ -648,25 +668,33 @@ void World::runFixedSteps() {
 
 void World::frame(float unscaledDt) {
   float dt = std::clamp(unscaledDt, 0.0f, Time::s.maximumDeltaTime);
+  // A platform screen over the game (a full-screen ad) pauses it as the phone's would: the
+  // frame keeps its platform side (events, delivered answers, drawing, sound) and nothing of
+  // the game runs, its scaled clock standing still.
+  const bool paused = pausedByPlatform_ && pausedByPlatform_();
   Time::s.frameCount += 1;
   Time::s.unscaledDeltaTime = dt;
   Time::s.unscaledTime += dt;
-  Time::s.deltaTime = dt * Time::s.timeScale;
+  Time::s.deltaTime = paused ? 0 : dt * Time::s.timeScale;
   Time::s.time += Time::s.deltaTime;
 
   runSystems(Phase::PlatformEvents);
   mainThread::drain();
-  // Newcomers start before anything else of theirs runs, physics contacts included; a second
-  // pass catches those enabled during the fixed steps.
-  runStarts();
-  runFixedSteps();
-  runStarts();
-  dispatch(hooks_[0].items, [](Behaviour& b) { b.update(); });
-  runInvokesAndRoutines();
-  dispatch(hooks_[1].items, [](Behaviour& b) { b.lateUpdate(); });
+  if (!paused) {
+    // Newcomers start before anything else of theirs runs, physics contacts included; a
+    // second pass catches those enabled during the fixed steps.
+    runStarts();
+    runFixedSteps();
+    runStarts();
+    dispatch(hooks_[0].items, [](Behaviour& b) { b.update(); });
+    runInvokesAndRoutines();
+    dispatch(hooks_[1].items, [](Behaviour& b) { b.lateUpdate(); });
+  }
   runSystems(Phase::Render);
-  dispatch(hooks_[3].items, [](Behaviour& b) { b.onGui(); });
-  dispatch(hooks_[3].items, [](Behaviour& b) { b.onGui(); });
+  if (!paused) {
+    dispatch(hooks_[3].items, [](Behaviour& b) { b.onGui(); });
+    dispatch(hooks_[3].items, [](Behaviour& b) { b.onGui(); });
+  }
   runSystems(Phase::AfterGui);
   processDestroys();
   compact();

@@ -2,10 +2,10 @@
 // The world: every live object, the frame loop with its fixed order, delayed calls, routines
 // and deferred destruction. One world exists at a time (World::get()).
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -105,6 +105,8 @@ class World {
   void requestQuit() { quitRequested_ = true; }
   bool isQuitting() const { return quitting_; }
   void applicationFocus(bool focused);
+  // Asked at the start of every frame: true while the platform has the game paused.
+  void setPausedByPlatform(std::function<bool()> test) { pausedByPlatform_ = std::move(test); }
 
   int addSystem(Phase phase, std::function<void()> fn);
   void removeSystem(int id);
@@ -178,6 +180,7 @@ class World {
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   bool quitting_ = false;
+  std::function<bool()> pausedByPlatform_;
 };
 
 // Conveniences in the engine's usual spelling, acting on the current world.

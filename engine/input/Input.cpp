@@ -69,6 +69,7 @@ struct ButtonState {
 };
 
 struct State {
+  bool captured = false;              // by a platform screen
   bool mouseRaw[kMouseButtons] = {};  // the mouse itself, without fingers
   Edge mouse[kMouseButtons];
   vec2 mousePosition{0};
@@ -163,6 +164,7 @@ namespace inputEvents {
 
 void pointerDown(int id, vec2 p) {
   State& s = state();
+  if (s.captured) return;
   if (id == 0) {
     s.mouseRaw[0] = true;
     s.mousePosition = p;
@@ -180,6 +182,7 @@ void pointerDown(int id, vec2 p) {
 
 void pointerMove(int id, vec2 p) {
   State& s = state();
+  if (s.captured) return;
   if (id == 0) {
     s.mousePosition = p;
   } else if (Touch* t = findFinger(id)) {
@@ -211,13 +214,14 @@ void pointerUp(int id, vec2 p) {
 }
 
 void mouseButton(int button, bool held) {
-  if (button < 1 || button >= kMouseButtons) return;
+  if (button < 1 || button >= kMouseButtons || (held && state().captured)) return;
   state().mouseRaw[button] = held;
   refresh();
 }
 
 void keyDown(std::string_view name) {
   State& s = state();
+  if (s.captured) return;
   KeyState* k = findKey(name);
   if (!k) k = &s.keys.emplace_back(KeyState{std::string(name), {}});
   k->edge.set(true);  // key repeats of a held key are no new press
@@ -230,10 +234,27 @@ void keyUp(std::string_view name) {
 }
 
 void setButton(std::string_view name, bool held) {
+  if (held && state().captured) return;
   ButtonState* b = findButton(name);
   if (!b) b = &state().buttons.emplace_back(ButtonState{std::string(name), nullptr, false, {}});
   b->direct = held;
   refresh();
+}
+
+void setCapturedByPlatform(bool captured) {
+  State& s = state();
+  if (captured == s.captured) return;
+  if (captured) {
+    // Let go as the fingers would: each held pointer lifts where it is.
+    if (s.mouseRaw[0]) pointerUp(0, s.mousePosition);
+    for (size_t i = 0; i < s.touches.size(); ++i)
+      if (fingerDown(s.touches[i])) pointerUp(s.touches[i].fingerId, s.touches[i].position);
+    for (int b = 1; b < kMouseButtons; ++b) s.mouseRaw[b] = false;
+    for (auto& k : s.keys) k.edge.set(false);
+    for (auto& b : s.buttons) b.direct = false;
+    refresh();
+  }
+  s.captured = captured;
 }
 
 void beginFrame() {

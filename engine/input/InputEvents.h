@@ -20,4 +20,7 @@ void keyUp(std::string_view keyName);
 void setButton(std::string_view name, bool held);
 // Called once per frame before the frame's events (edge states "down this frame" reset).
 void beginFrame();
+// While a platform screen covers the game (a full-screen ad), it takes the input: whatever
+// is held is let go when it comes up, and presses and moves meanwhile reach nothing.
+void setCapturedByPlatform(bool captured);
 }  // namespace engine::inputEvents

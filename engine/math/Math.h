@@ -9,6 +9,7 @@ namespace engine {
 using vec2 = glm::vec2;
 using vec3 = glm::vec3;
 using vec4 = glm::vec4;
+using ivec2 = glm::ivec2;
 using quat = glm::quat;
 
 namespace math {

@@ -130,7 +130,7 @@ void ParticleSystem::fireBursts(float upTo) {
     float interval = std::max(burst.repeatInterval, 1e-3f);
     while (burst.cycles <= 0 || burstFired_[b] < burst.cycles) {
       float at = burst.time + burstFired_[b] * interval;
-      if (at > upTo || at > duration) break;
+      if (at > upTo || at > std::max(0.0f, duration)) break;
       emit(burst.count);
       ++burstFired_[b];
     }
@@ -161,18 +161,24 @@ void ParticleSystem::simulate(float dt) {
     delayLeft_ -= used;
     step -= used;
   }
+  // Data may hold any numbers: a negative duration lasts no time, a negative rate emits
+  // nothing, and no step emits more than the system can hold (the count must fit an int).
+  const float length = std::max(0.0f, duration);
+  const float rate = std::max(0.0f, rateOverTime);
+  const float room = static_cast<float>(std::max(0, maxParticles)) + 1;
   while (emitting_ && delayLeft_ <= 0) {
     float from = time_;
-    float to = std::min(duration, time_ + step);
+    float to = std::min(length, time_ + step);
     fireBursts(to);
-    emitCarry_ += rateOverTime * (to - from);
+    emitCarry_ += rate * (to - from);
+    if (!(emitCarry_ < room)) emitCarry_ = room;
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);
     emit(n);
     step -= to - from;
     time_ = to;
-    if (time_ < duration) break;
-    if (!looping || duration <= 0) {
+    if (time_ < length) break;
+    if (!looping || length <= 0) {
       emitting_ = false;
       break;
     }

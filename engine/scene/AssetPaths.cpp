@@ -1,8 +1,10 @@
 #include "engine/scene/AssetPaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +28,25 @@ std::string assetPath(std::string_view relative) {
   if (!out.empty() && out.back() != '/') out += '/';
   out += relative;
   return out;
+}
+
+std::optional<std::string> assetPathProblem(std::string_view relative) {
+  if (relative.empty()) return "an empty file name";
+  for (char c : relative)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\\')
+      return "a file name with a control character or a backslash";
+  if (relative.front() == '/') return "an absolute path; files are named inside the assets folder";
+  for (const auto& part : std::filesystem::path(relative))
+    if (part == "..") return "a path that leaves the assets folder";
+  // A link inside the folder may still point out of it.
+  std::error_code error;
+  const auto base = std::filesystem::weakly_canonical(root(), error);
+  const auto file =
+      std::filesystem::weakly_canonical(std::filesystem::path(root()) / relative, error);
+  if (error) return std::nullopt;  // it will fail as a file that cannot be read
+  auto [b, f] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
+  if (b != base.end()) return "a path that leads out of the assets folder";
+  return std::nullopt;
 }
 
 bool readTextFile(const std::string& path, std::string& out, std::string& error) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/AssetPaths.h"
 #include "engine/scene/JsonFields.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -132,6 +133,11 @@ std::shared_ptr<void> AssetRegistry::load(std::type_index type, const std::strin
   if (auto it = s.cache.find(key); it != s.cache.end()) {
     error = it->second.error;
     return it->second.asset;
+  }
+  if (auto problem = assetPathProblem(path)) {
+    error = "\"" + path + "\": refused: " + *problem;
+    s.cache[key] = Cached{nullptr, error};
+    return nullptr;
   }
   auto loader = s.loaders.find(type);
   if (loader == s.loaders.end()) {

@@ -1,6 +1,8 @@
 #include "engine/scene/FieldAccess.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -199,8 +201,9 @@ class PathVisitor final : public Fields {
       out = floatToJson(v[i]);
       return false;
     }
-    if (!in_->is_number()) {
-      fail("expected a number");
+    if (!in_->is_number() || !(std::abs(in_->get<double>()) <= std::numeric_limits<float>::max())) {
+      fail(in_->is_number() ? "the number " + in_->dump() + " is beyond the float range"
+                            : "expected a number");
       return false;
     }
     v[i] = in_->get<float>();

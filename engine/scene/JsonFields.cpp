@@ -33,6 +33,12 @@ const char* kindOf(const Json& j) {
   }
 }
 
+// A JSON number a float field can hold; anything past the float range (1e39) is refused
+// rather than converted, which would be undefined.
+bool fitsFloat(const Json& j) {
+  return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -151,8 +157,10 @@ void JsonFieldReader::integer(std::string_view name, int& v) {
 void JsonFieldReader::number(std::string_view name, float& v) {
   const Json* j = value(name);
   if (!j || pass_ != Pass::Values) return;
-  if (j->is_number())
+  if (fitsFloat(*j))
     v = j->get<float>();
+  else if (j->is_number())
+    problem(name, "the number " + j->dump() + " is beyond the float range");
   else
     problem(name, std::string("expected a number, found ") + kindOf(*j));
 }
@@ -171,6 +179,11 @@ bool JsonFieldReader::readFloats(std::string_view name, const Json& j, V& out, i
                                  const char* what) {
   bool ok = j.is_array() && static_cast<int>(j.size()) == n;
   for (int i = 0; ok && i < n; ++i) ok = j[i].is_number();
+  for (int i = 0; ok && i < n; ++i)
+    if (!fitsFloat(j[i])) {
+      problem(name, "the number " + j[i].dump() + " is beyond the float range");
+      return false;
+    }
   if (!ok) {
     problem(name, std::string("expected ") + what + ", found " +
                       (j.is_array() ? "a list of " + std::to_string(j.size()) + " values"
@@ -220,7 +233,7 @@ void JsonFieldReader::color(std::string_view name, Color& v) {
   if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
     vec4 c(1);
     bool ok = true;
-    for (size_t i = 0; i < j->size(); ++i) ok = ok && (*j)[i].is_number();
+    for (size_t i = 0; i < j->size(); ++i) ok = ok && fitsFloat((*j)[i]);
     if (ok) {
       for (size_t i = 0; i < j->size(); ++i) c[static_cast<int>(i)] = (*j)[i].get<float>();
       v = Color(c.x, c.y, c.z, c.w);

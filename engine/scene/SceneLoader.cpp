@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetPaths.h"
 #include "engine/scene/AssetRegistry.h"
@@ -52,9 +53,17 @@ std::shared_ptr<const Json> SceneLoader::document(const std::string& path, std::
                                                   bool keep) {
   auto& docs = documents();
   if (auto it = docs.find(path); keep && it != docs.end()) return it->second;
+  if (auto problem = assetPathProblem(path)) {
+    error = "refused: " + *problem;
+    return nullptr;
+  }
   std::string text, why;
   if (!readTextFile(assetPath(path), text, why)) {
     error = why;
+    return nullptr;
+  }
+  if (auto problem = jsonNestingProblem(text)) {
+    error = "refused: " + *problem;
     return nullptr;
   }
   try {
@@ -144,6 +153,9 @@ std::string pointField(RefField& field, GameObject& target, const Json& spec,
   return {};
 }
 
+// Walking the objects (world matrices, copies, dumps) goes one call deeper per level.
+constexpr int kMaxObjectDepth = 64;
+
 class Builder {
  public:
   Builder(World* world, std::vector<std::unique_ptr<GameObject>>* templates, LoadReport& report)
@@ -216,6 +228,15 @@ void Builder::checkKeys(const Json& obj, bool instance, const DocContext& ctx,
 
 GameObject* Builder::build(const Json& obj, Transform* parent, DocContext& ctx,
                            const std::string& parentPath) {
+  // Prefab instances nest files in files, so the depth is counted on the objects themselves.
+  int depth = 0;
+  for (const Transform* t = parent; t; t = t->parent()) ++depth;
+  if (depth >= kMaxObjectDepth) {
+    error(ctx, parentPath, "children",
+          "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+              " levels; the objects below are not built");
+    return nullptr;
+  }
   if (!obj.is_object()) {
     error(ctx, parentPath.empty() ? "/" : parentPath, "", "an object must be a JSON object");
     return nullptr;

@@ -139,6 +139,7 @@ bool SceneManager::loadSceneNow(int buildIndex) {
   }
   aboutToLoad.raise();
   world_.unloadActiveScene();
+  previousSceneGone.raise();
   Scene& scene = world_.beginScene(nameOfPath(path), buildIndex, path);
   auto roots = SceneLoader::buildDocument(world_, *doc, path, lastReport_);
   lastReport_.log();

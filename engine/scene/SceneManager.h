@@ -94,8 +94,11 @@ class SceneManager {
   // The problems of the last load (also written to the log).
   const LoadReport& lastReport() const { return lastReport_; }
 
-  // Raised as a load takes effect, before the old scene goes (preferences are flushed here).
+  // Raised as a load takes effect, before the old scene goes.
   Event aboutToLoad;
+  // Raised once the old scene's objects are gone (what they stored on their way out is in
+  // memory now), before the new scene's are built. Preferences are flushed here.
+  Event previousSceneGone;
   // Raised once the new scene's objects have woken.
   Event sceneLoaded;
   SceneEvent sceneLoadedWithScene;

@@ -9,7 +9,11 @@ namespace engine::services {
 
 namespace fs = std::filesystem;
 
-CloudFiles::CloudFiles(fs::path folder) : folder_(std::move(folder)) {}
+CloudFiles::CloudFiles(fs::path folder) : folder_(std::move(folder)) {
+  // What a killed write left behind; the account's files themselves are whole.
+  if (folder_.empty()) return;
+  for (const auto& sub : {fs::path(), fs::path("saves")}) removeStaleTemporaryFiles(folder_ / sub);
+}
 
 std::string CloudFiles::describe(const std::string& name) const {
   return folder_.empty() ? "memory:" + name : (folder_ / name).string();

@@ -11,7 +11,7 @@ namespace engine::services {
 
 class CloudFiles {
  public:
-  // Empty: in memory.
+  // Empty: in memory. Removes the temporary files that killed writes left in the folder.
   explicit CloudFiles(std::filesystem::path folder);
 
   struct ReadResult {

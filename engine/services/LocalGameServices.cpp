@@ -23,6 +23,8 @@ constexpr const char* kLeaderboardsFile = "leaderboards.json";
 constexpr int kFormat = 1;
 // Saved-game names are short on every platform; longer ones are refused as bad input.
 constexpr size_t kLongestSavedGameName = 100;
+// Opens that are never committed are let go, oldest first, past this many.
+constexpr size_t kOpenSavedGamesKept = 16;
 
 std::string saveFile(const std::string& name) {
   return "saves/" + CloudFiles::encodeName(name) + ".json";
@@ -63,15 +65,20 @@ std::optional<std::vector<uint8_t>> fromHex(const std::string& text) {
 
 bool isCount(const Json& v) { return v.is_number_integer() && v.get<int64_t>() >= 0; }
 
+// Checked member by member: a "format" of another type is a file of another shape, not an
+// exception on the answer thread.
+bool hasFormat(const Json& d) {
+  return d.is_object() && d.contains("format") && d["format"].is_number_integer() &&
+         d["format"].get<int64_t>() == kFormat;
+}
+
 // Shapes of the files; a file of another shape is unreadable.
 bool validAccount(const Json& d) {
-  return d.is_object() && d.value("format", 0) == kFormat && d.contains("playerId") &&
-         d["playerId"].is_string() && d.contains("playerName") && d["playerName"].is_string();
+  return hasFormat(d) && d.contains("playerId") && d["playerId"].is_string() &&
+         d.contains("playerName") && d["playerName"].is_string();
 }
 bool validAchievements(const Json& d) {
-  if (!d.is_object() || d.value("format", 0) != kFormat || !d.contains("achievements") ||
-      !d["achievements"].is_object())
-    return false;
+  if (!hasFormat(d) || !d.contains("achievements") || !d["achievements"].is_object()) return false;
   for (auto& [id, a] : d["achievements"].items())
     if (!a.is_object() || !a.contains("steps") || !isCount(a["steps"]) || !a.contains("unlocked") ||
         !a["unlocked"].is_boolean())
@@ -79,18 +86,16 @@ bool validAchievements(const Json& d) {
   return true;
 }
 bool validLeaderboards(const Json& d) {
-  if (!d.is_object() || d.value("format", 0) != kFormat || !d.contains("scores") ||
-      !d["scores"].is_object())
-    return false;
+  if (!hasFormat(d) || !d.contains("scores") || !d["scores"].is_object()) return false;
   for (auto& [id, s] : d["scores"].items())
     if (!s.is_number_integer()) return false;
   return true;
 }
 bool validSave(const Json& d) {
-  return d.is_object() && d.value("format", 0) == kFormat && d.contains("name") &&
-         d["name"].is_string() && d.contains("description") && d["description"].is_string() &&
-         d.contains("playedTimeMs") && isCount(d["playedTimeMs"]) && d.contains("modifiedUnixMs") &&
-         d["modifiedUnixMs"].is_number_integer() && d.contains("data") && d["data"].is_string() &&
+  return hasFormat(d) && d.contains("name") && d["name"].is_string() && d.contains("description") &&
+         d["description"].is_string() && d.contains("playedTimeMs") && isCount(d["playedTimeMs"]) &&
+         d.contains("modifiedUnixMs") && d["modifiedUnixMs"].is_number_integer() &&
+         d.contains("data") && d["data"].is_string() &&
          fromHex(d["data"].get<std::string>()).has_value();
 }
 
@@ -145,6 +150,7 @@ struct LocalGameServices::Core {
         steps(s.achievementSteps),
         defaultPlayerName(s.playerName),
         savedGamesOffered(s.savedGames),
+        holdsDuringSignIn(s.holdRequestsDuringSignIn),
         offline(s.offline),
         signedOut(s.signedOut) {}
 
@@ -158,6 +164,7 @@ struct LocalGameServices::Core {
   const std::map<std::string, int> steps;
   const std::string defaultPlayerName;
   const bool savedGamesOffered;
+  const bool holdsDuringSignIn;
   std::atomic<bool> activated{false};
   std::atomic<bool> signedIn{false};
   std::atomic<bool> offline;
@@ -177,25 +184,61 @@ struct LocalGameServices::Core {
   // What a request hands back to the main loop: log lines first, then the answer.
   struct Answer {
     std::vector<LogLine> logs;
-    std::function<void(Core&)> deliver;
     void error(std::string text) { logs.push_back({LogLevel::Error, std::move(text)}); }
     void warning(std::string text) { logs.push_back({LogLevel::Warning, std::move(text)}); }
   };
+  template <class Result>
+  using Work = std::function<Result(Core&, Answer&)>;
+  template <class Result>
+  using Deliver = std::function<void(Core&, Result&)>;
 
-  // work runs on the worker thread once the latency has passed; its answer runs on the main
-  // loop if the SDK still exists then.
-  void request(std::function<Answer(Core&)> work) {
-    worker->schedule(latency, [weak = self, work = std::move(work)] {
-      auto core = weak.lock();
-      if (!core) return;
-      Answer answer = work(*core);
-      mainThread::post([weak, answer = std::move(answer)] {
-        auto live = weak.lock();
-        if (!live) return;
-        for (auto& line : answer.logs) log::write(line.level, line.text);
-        if (answer.deliver) answer.deliver(*live);
+  // Sign-ins asked for and not answered yet (main loop). Requests made meanwhile wait for
+  // the answer, as a phone's SDK queues them, and then see the player signed in or not.
+  int signInsInFlight = 0;
+  std::vector<std::function<void()>> heldForSignIn;
+
+  // work runs on the worker thread once the latency has passed and gives the result; deliver
+  // hands it over on the main loop if the SDK still exists then. A work that throws gives
+  // `failed` instead, with the reason in the log: a bad file never takes the game down.
+  template <class Result>
+  void request(Result failed, Work<Result> work, Deliver<Result> deliver,
+               bool waitsForSignIn = true) {
+    auto send = [this, failed = std::move(failed), work = std::move(work),
+                 deliver = std::move(deliver)] {
+      worker->schedule(latency, [weak = self, failed, work, deliver] {
+        auto core = weak.lock();
+        if (!core) return;
+        Answer answer;
+        Result result = failed;
+        try {
+          result = work(*core, answer);
+        } catch (const std::exception& e) {
+          answer.error(std::string("Game services: a request failed (") + e.what() + ")");
+          result = failed;
+        } catch (...) {
+          answer.error("Game services: a request failed");
+          result = failed;
+        }
+        mainThread::post(
+            [weak, answer = std::move(answer), result = std::move(result), deliver]() mutable {
+              auto live = weak.lock();
+              if (!live) return;
+              for (auto& line : answer.logs) log::write(line.level, line.text);
+              deliver(*live, result);
+            });
       });
-    });
+    };
+    if (waitsForSignIn && holdsDuringSignIn && signInsInFlight > 0)
+      heldForSignIn.push_back(std::move(send));
+    else
+      send();
+  }
+  // Main loop, once a sign-in answer has been handed over.
+  void signInAnswered() {
+    if (--signInsInFlight > 0) return;
+    auto held = std::move(heldForSignIn);
+    heldForSignIn.clear();
+    for (auto& send : held) send();
   }
 
   bool reachable() const { return !offline.load(); }
@@ -323,38 +366,43 @@ class StandInUser final : public LocalUser {
     return core_.playerName;
   }
   void authenticate(std::function<void(bool)> callback) override {
-    core_.request([cb = std::move(callback)](Core& c) mutable {
-      Answer answer;
-      bool ok = c.activated.load() && !c.signedOut.load() && c.reachable();
-      if (!c.activated.load())
-        answer.warning("Game services: sign-in was asked for before the platform was activated.");
-      if (ok) {
-        auto doc = c.load(kAccountFile, validAccount, answer);
-        if (doc && doc->is_null()) {
-          *doc = Json{{"format", kFormat},
-                      {"playerId", newPlayerId()},
-                      {"playerName", c.defaultPlayerName}};
-          if (!c.save(kAccountFile, *doc, answer)) doc.reset();
-        }
-        ok = doc.has_value();
-        if (ok) {
+    ++core_.signInsInFlight;
+    core_.request<bool>(
+        false,
+        [](Core& c, Answer& answer) {
+          bool ok = c.activated.load() && !c.signedOut.load() && c.reachable();
+          if (!c.activated.load())
+            answer.warning(
+                "Game services: sign-in was asked for before the platform was activated.");
+          if (!ok) return false;
+          auto doc = c.load(kAccountFile, validAccount, answer);
+          if (doc && doc->is_null()) {
+            *doc = Json{{"format", kFormat},
+                        {"playerId", newPlayerId()},
+                        {"playerName", c.defaultPlayerName}};
+            if (!c.save(kAccountFile, *doc, answer)) doc.reset();
+          }
+          if (!doc) return false;
           std::lock_guard lock(c.accountMutex);
           c.playerId = (*doc)["playerId"].get<std::string>();
           c.playerName = (*doc)["playerName"].get<std::string>();
-        }
-      }
-      // The signed-in test turns true on the main loop, together with the answer.
-      answer.deliver = [ok, cb = std::move(cb)](Core& live) {
-        if (ok) live.signedIn = true;
-        if (cb) cb(ok);
-      };
-      return answer;
-    });
+          return true;
+        },
+        // The signed-in test turns true on the main loop, together with the answer; what
+        // waited for it goes out after the game has heard the answer.
+        [cb = std::move(callback)](Core& live, bool& ok) {
+          if (ok) live.signedIn = true;
+          if (cb) cb(ok);
+          live.signInAnswered();
+        },
+        /*waitsForSignIn=*/false);
   }
 
  private:
   Core& core_;
 };
+
+using Opened = std::pair<SavedGameRequestStatus, SavedGameMetadata>;
 
 class StandInSavedGames final : public SavedGameClient {
  public:
@@ -363,111 +411,113 @@ class StandInSavedGames final : public SavedGameClient {
   void openWithAutomaticConflictResolution(const std::string& filename, DataSource,
                                            ConflictResolutionStrategy,
                                            OpenCallback callback) override {
+    SavedGameMetadata unopened;
+    unopened.filename = filename;
     // One local copy never conflicts with itself, so the source and strategy change nothing.
-    core_.request([filename, cb = std::move(callback)](Core& c) mutable {
-      Answer answer;
-      SavedGameMetadata meta;
-      meta.filename = filename;
-      auto status = c.gate(nullptr);
-      if (succeeded(status) && (filename.empty() || filename.size() > kLongestSavedGameName))
-        status = SavedGameRequestStatus::BadInputError;
-      if (succeeded(status)) {
-        // An unreadable copy still opens (without its metadata): reading it fails, and a
-        // commit can replace it, so one bad file does not block saving for good.
-        std::string reason;
-        if (auto doc = c.read(saveFile(filename), validSave, reason))
-          meta = Core::metadataOf(*doc, filename);
-        else
-          answer.warning("Cloud file " + c.files.describe(saveFile(filename)) + " is unreadable (" +
-                         reason +
-                         "); the saved game opens, but reading it fails until a commit "
-                         "replaces it.");
-        meta.isOpen = true;
-        meta.openHandle = ++c.lastHandle;
-        c.openGames[meta.openHandle] = filename;
-      }
-      answer.deliver = [status, meta, cb = std::move(cb)](Core&) {
-        if (cb) cb(status, meta);
-      };
-      return answer;
-    });
+    core_.request<Opened>(
+        {SavedGameRequestStatus::InternalError, unopened},
+        [filename](Core& c, Answer& answer) -> Opened {
+          SavedGameMetadata meta;
+          meta.filename = filename;
+          auto status = c.gate(nullptr);
+          if (succeeded(status) && (filename.empty() || filename.size() > kLongestSavedGameName))
+            status = SavedGameRequestStatus::BadInputError;
+          if (!succeeded(status)) return {status, meta};
+          // An unreadable copy still opens (without its metadata): reading it fails, and a
+          // commit can replace it, so one bad file does not block saving for good.
+          std::string reason;
+          if (auto doc = c.read(saveFile(filename), validSave, reason))
+            meta = Core::metadataOf(*doc, filename);
+          else
+            answer.warning("Cloud file " + c.files.describe(saveFile(filename)) +
+                           " is unreadable (" + reason +
+                           "); the saved game opens, but reading it fails until a commit "
+                           "replaces it.");
+          meta.isOpen = true;
+          meta.openHandle = ++c.lastHandle;
+          c.openGames[meta.openHandle] = filename;
+          // Handles only grow, so the first one is the oldest open.
+          while (c.openGames.size() > kOpenSavedGamesKept) c.openGames.erase(c.openGames.begin());
+          return {status, meta};
+        },
+        [cb = std::move(callback)](Core&, Opened& opened) {
+          if (cb) cb(opened.first, opened.second);
+        });
   }
 
   void readBinaryData(const SavedGameMetadata& game, ReadCallback callback) override {
-    core_.request([game, cb = std::move(callback)](Core& c) mutable {
-      Answer answer;
-      std::vector<uint8_t> bytes;
-      auto status = c.gate(&game);
-      if (succeeded(status)) {
-        if (auto doc = c.load(saveFile(game.filename), validSave, answer)) {
-          if (doc->is_object()) bytes = *fromHex((*doc)["data"].get<std::string>());
-        } else {
-          status = SavedGameRequestStatus::InternalError;
-        }
-      }
-      answer.deliver = [status, bytes = std::move(bytes), cb = std::move(cb)](Core&) {
-        if (cb) cb(status, bytes);
-      };
-      return answer;
-    });
+    using Read = std::pair<SavedGameRequestStatus, std::vector<uint8_t>>;
+    core_.request<Read>(
+        {SavedGameRequestStatus::InternalError, {}},
+        [game](Core& c, Answer& answer) -> Read {
+          auto status = c.gate(&game);
+          if (!succeeded(status)) return {status, {}};
+          auto doc = c.load(saveFile(game.filename), validSave, answer);
+          if (!doc) return {SavedGameRequestStatus::InternalError, {}};
+          if (!doc->is_object()) return {status, {}};  // never committed: empty
+          return {status, *fromHex((*doc)["data"].get<std::string>())};
+        },
+        [cb = std::move(callback)](Core&, Read& read) {
+          if (cb) cb(read.first, read.second);
+        });
   }
 
   void commitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                     std::vector<uint8_t> data, CommitCallback callback) override {
-    core_.request(
-        [game, update, data = std::move(data), cb = std::move(callback)](Core& c) mutable {
-          Answer answer;
+    core_.request<Opened>(
+        {SavedGameRequestStatus::InternalError, game},
+        [game, update, data = std::move(data)](Core& c, Answer& answer) -> Opened {
           SavedGameMetadata meta = game;
           auto status = c.gate(&game);
-          if (succeeded(status)) {
-            const std::string file = saveFile(game.filename);
-            std::string reason;
-            auto old = c.read(file, validSave, reason);
-            if (!old) {
-              // The commit replaces the whole content, so an unreadable copy is not needed to
-              // write the new one; it is kept beside it rather than overwritten.
-              const std::string aside = file + ".corrupt-" + std::to_string(unixMillisNow());
-              if (auto failure = c.files.rename(file, aside)) {
-                answer.error("Cloud file " + c.files.describe(file) + " is unreadable (" + reason +
-                             ") and could not be set aside (" + *failure + "); the commit fails.");
-                status = SavedGameRequestStatus::InternalError;
-              } else {
-                answer.warning("Cloud file " + c.files.describe(file) + " was unreadable (" +
-                               reason + "); kept it as " + c.files.describe(aside) +
-                               " and wrote the new saved game.");
-                old = Json();
-              }
+          if (!succeeded(status)) return {status, meta};
+          const std::string file = saveFile(game.filename);
+          std::string reason;
+          auto old = c.read(file, validSave, reason);
+          if (!old) {
+            // The commit replaces the whole content, so an unreadable copy is not needed to
+            // write the new one; it is kept beside it rather than overwritten.
+            const std::string aside = file + ".corrupt-" + std::to_string(unixMillisNow());
+            if (auto failure = c.files.rename(file, aside)) {
+              answer.error("Cloud file " + c.files.describe(file) + " is unreadable (" + reason +
+                           ") and could not be set aside (" + *failure + "); the commit fails.");
+              return {SavedGameRequestStatus::InternalError, meta};
             }
-            if (succeeded(status)) {
-              meta = Core::metadataOf(*old, game.filename);
-              if (update.description) meta.description = *update.description;
-              if (update.playedTime) meta.totalTimePlayed = *update.playedTime;
-              meta.lastModifiedUnixMs = unixMillisNow();
-              Json doc{{"format", kFormat},
-                       {"name", game.filename},
-                       {"description", meta.description},
-                       {"playedTimeMs", meta.totalTimePlayed.count()},
-                       {"modifiedUnixMs", meta.lastModifiedUnixMs},
-                       {"data", toHex(data)}};
-              if (c.save(file, doc, answer)) {
-                c.openGames.erase(game.openHandle);
-                meta.isOpen = false;
-                meta.openHandle = 0;
-              } else {
-                status = SavedGameRequestStatus::InternalError;
-              }
-            }
+            answer.warning("Cloud file " + c.files.describe(file) + " was unreadable (" + reason +
+                           "); kept it as " + c.files.describe(aside) +
+                           " and wrote the new saved game.");
+            old = Json();
           }
-          answer.deliver = [status, meta, cb = std::move(cb)](Core&) {
-            if (cb) cb(status, meta);
-          };
-          return answer;
+          meta = Core::metadataOf(*old, game.filename);
+          if (update.description) meta.description = *update.description;
+          if (update.playedTime) meta.totalTimePlayed = *update.playedTime;
+          meta.lastModifiedUnixMs = unixMillisNow();
+          Json doc{{"format", kFormat},
+                   {"name", game.filename},
+                   {"description", meta.description},
+                   {"playedTimeMs", meta.totalTimePlayed.count()},
+                   {"modifiedUnixMs", meta.lastModifiedUnixMs},
+                   {"data", toHex(data)}};
+          if (!c.save(file, doc, answer)) return {SavedGameRequestStatus::InternalError, meta};
+          c.openGames.erase(game.openHandle);
+          meta.isOpen = false;
+          meta.openHandle = 0;
+          return {status, meta};
+        },
+        [cb = std::move(callback)](Core&, Opened& committed) {
+          if (cb) cb(committed.first, committed.second);
         });
   }
 
  private:
   Core& core_;
 };
+
+// Hands a yes-or-no answer to its callback.
+Core::Deliver<bool> toCallback(GameServicesSdk::ResultCallback cb) {
+  return [cb = std::move(cb)](Core&, bool& ok) {
+    if (cb) cb(ok);
+  };
+}
 
 }  // namespace
 
@@ -495,11 +545,13 @@ void LocalGameServices::loadScores(const std::string& leaderboardId, Leaderboard
                                    LeaderboardCollection, LeaderboardTimeSpan,
                                    ScoresCallback callback) {
   // One local player: every start, collection and time span shows the same single entry.
-  core_->request([leaderboardId, rowCount, cb = std::move(callback)](Core& c) mutable {
-    Answer answer;
-    LeaderboardScoreData data;
-    if (c.ready() && !leaderboardId.empty() && rowCount > 0) {
-      if (auto doc = c.load(kLeaderboardsFile, validLeaderboards, answer)) {
+  core_->request<LeaderboardScoreData>(
+      {},
+      [leaderboardId, rowCount](Core& c, Answer& answer) {
+        LeaderboardScoreData data;
+        if (!c.ready() || leaderboardId.empty() || rowCount <= 0) return data;
+        auto doc = c.load(kLeaderboardsFile, validLeaderboards, answer);
+        if (!doc) return data;
         data.valid = true;
         if (doc->is_object() && (*doc)["scores"].contains(leaderboardId)) {
           LeaderboardScore s;
@@ -511,111 +563,104 @@ void LocalGameServices::loadScores(const std::string& leaderboardId, Leaderboard
           data.playerScore = s;
           data.scores.push_back(s);
         }
-      }
-    }
-    answer.deliver = [data = std::move(data), cb = std::move(cb)](Core&) {
-      if (cb) cb(data);
-    };
-    return answer;
-  });
+        return data;
+      },
+      [cb = std::move(callback)](Core&, LeaderboardScoreData& data) {
+        if (cb) cb(data);
+      });
 }
 
 void LocalGameServices::reportScore(int64_t score, const std::string& leaderboardId,
                                     ResultCallback callback) {
-  core_->request([score, leaderboardId, cb = std::move(callback)](Core& c) mutable {
-    Answer answer;
-    bool ok = false;
-    if (c.ready() && !leaderboardId.empty()) {
-      if (auto doc = c.load(kLeaderboardsFile, validLeaderboards, answer)) {
+  core_->request<bool>(
+      false,
+      [score, leaderboardId](Core& c, Answer& answer) {
+        if (!c.ready() || leaderboardId.empty()) return false;
+        auto doc = c.load(kLeaderboardsFile, validLeaderboards, answer);
+        if (!doc) return false;
         if (doc->is_null()) *doc = Json{{"format", kFormat}, {"scores", Json::object()}};
         Json& best = (*doc)["scores"][leaderboardId];
         // A leaderboard keeps each player's best score.
         if (best.is_null() || best.get<int64_t>() < score) best = score;
-        ok = c.save(kLeaderboardsFile, *doc, answer);
-      }
-    }
-    answer.deliver = [ok, cb = std::move(cb)](Core&) {
-      if (cb) cb(ok);
-    };
-    return answer;
-  });
+        return c.save(kLeaderboardsFile, *doc, answer);
+      },
+      toCallback(std::move(callback)));
 }
 
 void LocalGameServices::showLeaderboardUI(const std::string& leaderboardId) {
   if (!core_->signedIn.load()) return;
   const SdkClock* clock = &worker_.clock();
-  core_->request([leaderboardId, clock](Core& c) {
-    Answer answer;
-    if (!c.reachable()) return answer;
-    auto doc = c.load(kLeaderboardsFile, validLeaderboards, answer);
-    std::string line = "No score yet";
-    if (doc && doc->is_object() && (*doc)["scores"].contains(leaderboardId)) {
-      std::lock_guard lock(c.accountMutex);
-      line = "1.  " + c.playerName + "  " +
-             std::to_string((*doc)["scores"][leaderboardId].get<int64_t>());
-    }
-    answer.deliver = [clock, line](Core& live) { live.putUpScreen(*clock, "Leaderboard", {line}); };
-    return answer;
-  });
+  using Line = std::optional<std::string>;
+  core_->request<Line>(
+      std::nullopt,
+      [leaderboardId](Core& c, Answer& answer) -> Line {
+        if (!c.reachable()) return std::nullopt;
+        auto doc = c.load(kLeaderboardsFile, validLeaderboards, answer);
+        if (!doc || !doc->is_object() || !(*doc)["scores"].contains(leaderboardId))
+          return "No score yet";
+        std::lock_guard lock(c.accountMutex);
+        return "1.  " + c.playerName + "  " +
+               std::to_string((*doc)["scores"][leaderboardId].get<int64_t>());
+      },
+      [clock](Core& live, Line& line) {
+        if (line) live.putUpScreen(*clock, "Leaderboard", {*line});
+      });
 }
 
 void LocalGameServices::reportProgress(const std::string& achievementId, double percent,
                                        ResultCallback callback) {
-  core_->request([achievementId, percent, cb = std::move(callback)](Core& c) mutable {
-    Answer answer;
-    bool ok = std::isfinite(percent) && percent >= 0 &&
-              c.changeAchievement(achievementId, answer, [percent](Json& entry, int total) {
-                if (total > 0) {
-                  auto reached =
-                      static_cast<int64_t>(std::floor(std::min(percent, 100.0) * total / 100.0));
-                  entry["steps"] = std::max(entry["steps"].get<int64_t>(), reached);
-                  if (reached >= total) entry["unlocked"] = true;
-                } else if (percent >= 100) {
-                  entry["unlocked"] = true;
-                }
-                return true;
-              });
-    answer.deliver = [ok, cb = std::move(cb)](Core&) {
-      if (cb) cb(ok);
-    };
-    return answer;
-  });
+  core_->request<bool>(
+      false,
+      [achievementId, percent](Core& c, Answer& answer) {
+        return std::isfinite(percent) && percent >= 0 &&
+               c.changeAchievement(achievementId, answer, [percent](Json& entry, int total) {
+                 if (total > 0) {
+                   auto reached =
+                       static_cast<int64_t>(std::floor(std::min(percent, 100.0) * total / 100.0));
+                   entry["steps"] = std::max(entry["steps"].get<int64_t>(), reached);
+                   if (reached >= total) entry["unlocked"] = true;
+                 } else if (percent >= 100) {
+                   entry["unlocked"] = true;
+                 }
+                 return true;
+               });
+      },
+      toCallback(std::move(callback)));
 }
 
 void LocalGameServices::incrementAchievement(const std::string& achievementId, int steps,
                                              ResultCallback callback) {
-  core_->request([achievementId, steps, cb = std::move(callback)](Core& c) mutable {
-    Answer answer;
-    bool ok = steps > 0 && c.changeAchievement(achievementId, answer, [&](Json& entry, int total) {
-      if (total <= 0) {
-        answer.warning("Game services: achievement " + achievementId +
-                       " is not incremental; the increment fails.");
-        return false;
-      }
-      int64_t now = std::min<int64_t>(entry["steps"].get<int64_t>() + steps, total);
-      entry["steps"] = now;
-      if (now >= total) entry["unlocked"] = true;
-      return true;
-    });
-    answer.deliver = [ok, cb = std::move(cb)](Core&) {
-      if (cb) cb(ok);
-    };
-    return answer;
-  });
+  core_->request<bool>(
+      false,
+      [achievementId, steps](Core& c, Answer& answer) {
+        return steps > 0 && c.changeAchievement(achievementId, answer, [&](Json& entry, int total) {
+          if (total <= 0) {
+            answer.warning("Game services: achievement " + achievementId +
+                           " is not incremental; the increment fails.");
+            return false;
+          }
+          int64_t now = std::min<int64_t>(entry["steps"].get<int64_t>() + steps, total);
+          entry["steps"] = now;
+          if (now >= total) entry["unlocked"] = true;
+          return true;
+        });
+      },
+      toCallback(std::move(callback)));
 }
 
 void LocalGameServices::showAchievementsUI() {
   if (!core_->signedIn.load()) return;
   const SdkClock* clock = &worker_.clock();
-  core_->request([clock](Core& c) {
-    Answer answer;
-    if (!c.reachable()) return answer;
-    auto lines = c.achievementLines(answer);
-    answer.deliver = [clock, lines = std::move(lines)](Core& live) {
-      live.putUpScreen(*clock, "Achievements", lines);
-    };
-    return answer;
-  });
+  using Lines = std::optional<std::vector<std::string>>;
+  core_->request<Lines>(
+      std::nullopt,
+      [](Core& c, Answer& answer) -> Lines {
+        if (!c.reachable()) return std::nullopt;
+        return c.achievementLines(answer);
+      },
+      [clock](Core& live, Lines& lines) {
+        if (lines) live.putUpScreen(*clock, "Achievements", *lines);
+      });
 }
 
 std::optional<Overlay> LocalGameServices::currentOverlay() const {

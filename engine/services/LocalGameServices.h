@@ -37,6 +37,9 @@ struct LocalGameServicesSettings {
   bool offline = false;
   // False: the platform offers no saved games (no saved-game client).
   bool savedGames = true;
+  // Requests made while a sign-in is under way wait for its answer, as a phone's SDK queues
+  // them. False: they are answered as if signed out, as some platforms do.
+  bool holdRequestsDuringSignIn = true;
   std::chrono::milliseconds latency{400};
   // How long the achievements and leaderboard screens stay up.
   std::chrono::milliseconds screenDuration{4000};

@@ -1,5 +1,11 @@
 #include "engine/services/SdkWorker.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
 namespace engine::services {
 
 namespace {
@@ -45,6 +51,23 @@ size_t SdkWorker::pending() const {
   return jobs_.size() + (running_ ? 1 : 0);
 }
 
+// A job that throws must not take the process down with it: the stand-ins turn their own
+// failures into failed answers, and this is the last line for anything they missed.
+void SdkWorker::runGuarded(const std::function<void()>& job) {
+  std::string failure;
+  try {
+    job();
+    return;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "an unknown exception";
+  }
+  mainThread::post([failure] {
+    log::error("Platform services: a request failed on the answer thread (" + failure + ")");
+  });
+}
+
 void SdkWorker::loop() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
@@ -54,7 +77,7 @@ void SdkWorker::loop() {
       jobs_.pop();
       running_ = true;
       lock.unlock();
-      run();
+      runGuarded(run);
       run = nullptr;  // captured state goes away here, outside the lock
       lock.lock();
       running_ = false;
@@ -63,11 +86,11 @@ void SdkWorker::loop() {
     idle_.notify_all();
     if (jobs_.empty())
       wake_.wait(lock);
-    else if (clock_->followsWallClock())
-      // A copy: the wait reads the time again after waking, when a job scheduled meanwhile
-      // may have moved the queue's storage.
-      wake_.wait_until(lock, std::chrono::steady_clock::time_point(jobs_.top().due));
-    else
+    else if (clock_->followsWallClock()) {
+      // A copy: schedule() may push while we sleep, and the push can move the queue's storage.
+      const SdkClock::TimePoint due = jobs_.top().due;
+      wake_.wait_until(lock, due);
+    } else
       wake_.wait_for(lock, kManualClockPoll);
   }
 }

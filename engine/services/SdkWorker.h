@@ -75,6 +75,7 @@ class SdkWorker {
     }
   };
   void loop();
+  static void runGuarded(const std::function<void()>& job);
   bool idleLocked() const;
 
   std::shared_ptr<const SdkClock> clock_;

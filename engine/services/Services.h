@@ -11,6 +11,10 @@
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/Overlay.h"
 
+namespace engine {
+class World;
+}
+
 namespace engine::services {
 
 AdSdk& ads();
@@ -19,6 +23,11 @@ GameServicesSdk& gameServices();
 // Settings for the stand-in built at the next first use; an SDK already built keeps its own.
 void configureAds(LocalAdSettings settings);
 void configureGameServices(LocalGameServicesSettings settings);
+// Runs the stand-ins built from now on by the world's unscaled clock instead of the wall
+// clock: each frame moves their clock to the frame's time and hands over every answer that
+// fell due, before the frame's delivered callbacks. A run then gives the same answers in the
+// same frames on every machine (headless runs, scripted play).
+void runOnEngineClock(World& world);
 // Puts another SDK in place (tests with a fake); null goes back to the stand-in.
 void installAds(std::unique_ptr<AdSdk> sdk);
 void installGameServices(std::unique_ptr<GameServicesSdk> sdk);
@@ -32,14 +41,15 @@ std::optional<Overlay> currentOverlay();
 
 // Blocks until every answer due now has been handed to the main loop (tests; shutdown).
 void settle();
-// Hands over answers for up to maxWait of wall-clock time, running them as they come, until
+// Hands over answers for up to maxWait of the stand-ins' time (the wall clock, or the engine's
+// clock stepped on by itself once the frames have stopped), running them as they come, until
 // none is outstanding. For the way out of the game: a cloud commit asked for at quit still
 // needs its answers to run. True when nothing is left.
 bool finishPendingAnswers(std::chrono::milliseconds maxWait);
 // Destroys the SDKs (their answer threads are joined); the next use builds new ones from the
 // configured settings. The process state reset runs this.
 void shutdown();
-// shutdown() and default settings.
+// shutdown(), default settings and the wall clock.
 void reset();
 
 }  // namespace engine::services

@@ -1,9 +1,11 @@
 #include "engine/storage/Prefs.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -13,6 +15,7 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/storage/AtomicFile.h"
@@ -84,56 +87,105 @@ std::string timeStamp() {
   return text;
 }
 
-// Reads the file's entries, or says what is wrong with it.
-std::variant<std::map<std::string, Value, std::less<>>, std::string> parse(
-    const std::string& text) {
-  using nlohmann::json;
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) return std::string("it is not valid JSON");
-  if (!root.is_object()) return std::string("it is not a JSON object");
-  auto format = root.find("format");
-  if (format == root.end() || !format->is_number_integer() || format->get<long long>() != 1)
-    return std::string("its \"format\" is not 1");
-
+struct Parsed {
   std::map<std::string, Value, std::less<>> entries;
+  // What makes the whole file unreadable; the entries are empty then.
+  std::optional<std::string> fileProblem;
+  // Entries that could not be taken; the rest of the file was.
+  std::vector<std::string> dropped;
+};
+
+// What is wrong with one entry.
+struct Problem {
+  std::string why;
+};
+
+// The one entry, or what is wrong with it.
+std::variant<Value, Problem> entry(char section, const nlohmann::json& value) {
+  if (section == 'i') {
+    if (!value.is_number_integer()) return Problem{"is not an integer"};
+    bool fits = value.is_number_unsigned()
+                    ? value.get<unsigned long long>() <=
+                          static_cast<unsigned>(std::numeric_limits<int>::max())
+                    : value.get<long long>() >= std::numeric_limits<int>::min() &&
+                          value.get<long long>() <= std::numeric_limits<int>::max();
+    if (!fits) return Problem{"is out of range"};
+    return Value(static_cast<int>(value.get<long long>()));
+  }
+  if (section == 'f') {
+    if (!value.is_number()) return Problem{"is not a number"};
+    double number = value.get<double>();
+    // Past FLT_MAX plus half its last step a number would round to infinity.
+    if (!(std::abs(number) < std::ldexp(2.0 - std::ldexp(1.0, -24), 127)))
+      return Problem{"is out of range"};
+    return Value(static_cast<float>(number));
+  }
+  if (!value.is_string()) return Problem{"is not text"};
+  return Value(value.get<std::string>());
+}
+
+// The file's entries. A file that is not the format at all is unreadable as a whole; one bad
+// entry costs only that entry.
+Parsed parse(const std::string& text) {
+  using nlohmann::json;
+  Parsed out;
+  if (auto problem = jsonNestingProblem(text)) {
+    out.fileProblem = *problem;
+    return out;
+  }
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    out.fileProblem = "it is not valid JSON";
+    return out;
+  }
+  if (!root.is_object()) {
+    out.fileProblem = "it is not a JSON object";
+    return out;
+  }
+  auto format = root.find("format");
+  if (format == root.end() || !format->is_number_integer() || format->get<long long>() != 1) {
+    out.fileProblem = "its \"format\" is not 1";
+    return out;
+  }
   for (const char* section : {"int", "float", "string"}) {
     auto found = root.find(section);
     if (found == root.end()) continue;
-    if (!found->is_object()) return "its \"" + std::string(section) + "\" is not an object";
+    if (!found->is_object()) {
+      out.fileProblem = "its \"" + std::string(section) + "\" is not an object";
+      out.entries.clear();
+      return out;
+    }
     for (auto& [key, value] : found->items()) {
       std::string where = "\"" + std::string(section) + "\" entry \"" + key + "\"";
-      if (entries.count(key)) return where + " repeats a key of another type";
-      if (section[0] == 'i') {
-        if (!value.is_number_integer()) return where + " is not an integer";
-        bool fits = value.is_number_unsigned()
-                        ? value.get<unsigned long long>() <=
-                              static_cast<unsigned>(std::numeric_limits<int>::max())
-                        : value.get<long long>() >= std::numeric_limits<int>::min() &&
-                              value.get<long long>() <= std::numeric_limits<int>::max();
-        if (!fits) return where + " is out of range";
-        entries.emplace(key, static_cast<int>(value.get<long long>()));
-      } else if (section[0] == 'f') {
-        if (!value.is_number()) return where + " is not a number";
-        double number = value.get<double>();
-        // Past FLT_MAX plus half its last step a number would round to infinity.
-        if (!(std::abs(number) < std::ldexp(2.0 - std::ldexp(1.0, -24), 127)))
-          return where + " is out of range";
-        entries.emplace(key, static_cast<float>(number));
-      } else {
-        if (!value.is_string()) return where + " is not text";
-        entries.emplace(key, value.get<std::string>());
+      if (out.entries.count(key)) {
+        // Neither of the two can be told to be the real one.
+        out.dropped.push_back(where + " repeats a key of another type");
+        out.entries.erase(key);
+        continue;
       }
+      auto read = entry(section[0], value);
+      if (auto* problem = std::get_if<Problem>(&read))
+        out.dropped.push_back(where + " " + problem->why);
+      else
+        out.entries.emplace(key, std::move(std::get<Value>(read)));
     }
   }
-  return entries;
+  return out;
 }
 
-void setAside(Store& s, const std::string& reason) {
-  std::filesystem::path aside = s.file;
+std::filesystem::path asideName(const std::filesystem::path& file) {
+  std::filesystem::path aside = file;
   aside += ".corrupt-" + timeStamp();
   std::filesystem::path candidate = aside;
   for (int n = 2; std::filesystem::exists(candidate); ++n)
     candidate = aside.string() + "-" + std::to_string(n);
+  return candidate;
+}
+
+// A file that was read and is not the format at all: moved aside so the game can start
+// afresh beside it.
+void setAside(Store& s, const std::string& reason) {
+  const std::filesystem::path candidate = asideName(s.file);
   std::error_code error;
   std::filesystem::rename(s.file, candidate, error);
   if (error) {
@@ -147,36 +199,70 @@ void setAside(Store& s, const std::string& reason) {
              "); kept it as " + candidate.string() + " and started with empty preferences");
 }
 
-// False when the file exists but could not be read.
-bool load(Store& s, std::filesystem::path file) {
+// False when the file exists but could not be read whole.
+bool load(Store& s, std::filesystem::path file, Prefs::Access access) {
   s.file = std::move(file);
   s.opened = true;
   s.dirty = false;
-  s.writable = true;
+  s.writable = access == Prefs::Access::ReadWrite;
   s.entries.clear();
+  const bool readOnly = access == Prefs::Access::ReadOnly;
 
   std::error_code error;
-  if (!std::filesystem::exists(s.file, error) && !error) return true;  // a fresh installation
-
+  auto status = std::filesystem::status(s.file, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    if (!readOnly && s.file.has_parent_path()) removeStaleTemporaryFiles(s.file.parent_path());
+    return true;  // a fresh installation
+  }
+  // A file we could not read is not a corrupt one: it may be perfectly good, so it is neither
+  // moved nor overwritten.
+  auto cannotRead = [&](const std::string& why) {
+    s.writable = false;
+    log::error("Preferences file " + s.file.string() + " cannot be read (" + why +
+               "); starting with empty preferences and leaving the file as it is");
+    return false;
+  };
+  if (error) return cannotRead(error.message());
+  if (status.type() != std::filesystem::file_type::regular) return cannotRead("it is not a file");
   std::ifstream in(s.file, std::ios::binary);
+  if (!in) return cannotRead(std::strerror(errno));
   std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    setAside(s, "it cannot be opened for reading");
+  text << in.rdbuf();
+  if (in.bad()) return cannotRead("a read failed");
+  if (!readOnly && s.file.has_parent_path()) removeStaleTemporaryFiles(s.file.parent_path());
+
+  Parsed parsed = parse(text.str());
+  if (parsed.fileProblem) {
+    if (readOnly) {
+      s.writable = false;
+      log::error("Preferences file " + s.file.string() + " is unreadable (" + *parsed.fileProblem +
+                 ")");
+    } else {
+      setAside(s, *parsed.fileProblem);
+    }
     return false;
   }
-  auto parsed = parse(text.str());
-  if (auto* reason = std::get_if<std::string>(&parsed)) {
-    setAside(s, *reason);
-    return false;
+  s.entries = std::move(parsed.entries);
+  if (parsed.dropped.empty()) return true;
+  for (const auto& why : parsed.dropped)
+    log::error("Preferences file " + s.file.string() + ": " + why + "; that entry is dropped");
+  if (readOnly) return false;
+  // The good entries go on; the file as it was is kept beside the next save of them.
+  const std::filesystem::path aside = asideName(s.file);
+  if (auto failure = replaceFileAtomically(aside, text.str())) {
+    s.writable = false;
+    log::error("Preferences file " + s.file.string() + " could not be copied aside (" + *failure +
+               "); it is left as it is and not overwritten");
+  } else {
+    log::error("Preferences file " + s.file.string() + ": kept it as it was in " + aside.string());
+    s.dirty = true;
   }
-  s.entries = std::move(std::get<0>(parsed));
-  return true;
+  return false;
 }
 
 Store& opened() {
   Store& s = store();
-  if (!s.opened) load(s, dataDir() / "prefs.json");
+  if (!s.opened) load(s, dataDir() / "prefs.json", Prefs::Access::ReadWrite);
   return s;
 }
 
@@ -226,10 +312,10 @@ std::string serialise(const Store& s) {
 
 }  // namespace
 
-bool Prefs::open(std::filesystem::path file) {
+bool Prefs::open(std::filesystem::path file, Access access) {
   Store& s = store();
   if (s.opened && s.dirty) save();
-  return load(s, std::move(file));
+  return load(s, std::move(file), access);
 }
 
 std::filesystem::path Prefs::file() { return opened().file; }
@@ -306,7 +392,8 @@ bool Prefs::save() {
   if (!s.dirty) return true;
   if (!s.writable) {
     log::error("Preferences not saved: " + s.file.string() +
-               " holds an unreadable file that is kept as it is");
+               " was opened to read only, or holds a file that could not be read and is kept "
+               "as it is");
     return false;
   }
   if (auto failure = replaceFileAtomically(s.file, serialise(s))) {

@@ -2,8 +2,14 @@
 // Device preferences: one JSON file of typed values under text keys,
 //   {"format":1,"int":{KEY:N,...},"float":{KEY:X,...},"string":{KEY:TEXT,...}}
 // Writes stay in memory until save(); a save replaces the file atomically, so a crash leaves
-// either the old file or the new one. A file that cannot be read is kept aside as
-// "<name>.corrupt-<time>" and the store starts empty.
+// either the old file or the new one. Nothing stored is lost to bad input:
+// - a file that was read and is not this format at all is kept aside as
+//   "<name>.corrupt-<time>" and the store starts empty;
+// - entries that cannot be taken (a float of 1e39, 3.0 among the integers) are logged and
+//   dropped, every other entry is kept, and the file as it was is copied aside;
+// - a file that cannot be read (permissions, a folder of that name) is left alone and never
+//   overwritten; the store starts empty and does not save.
+// Opening to read only (the prefs inspector) reports all this and changes no file.
 //
 // A key holds one value of one type: writing a float under a key that held an int replaces
 // it, and reading a key with another type's getter gives the default. Main loop only.
@@ -19,10 +25,12 @@ class Prefs {
  public:
   enum class Type { Int, Float, String };
 
+  enum class Access { ReadWrite, ReadOnly };
   // Switches to `file` (saving unsaved writes of the file open before). Without a call, the
-  // first use opens <dataDir>/prefs.json. Returns false when the file existed but could not
-  // be read (it was set aside or, failing that, is left alone and never overwritten).
-  static bool open(std::filesystem::path file);
+  // first use opens <dataDir>/prefs.json to read and write, and removes the temporary files
+  // of saves that were killed. Returns false when the file existed but could not be read
+  // whole (see above).
+  static bool open(std::filesystem::path file, Access access = Access::ReadWrite);
   static std::filesystem::path file();
 
   // Setters refuse (log an error, return false) what the file could not hold faithfully:

@@ -16,6 +16,7 @@ Canvas::Canvas(const Canvas& o)
       uiScaleMode(o.uiScaleMode),
       scaleFactor(o.scaleFactor),
       referenceResolution(o.referenceResolution),
+      screenMatchMode(o.screenMatchMode),
       matchWidthOrHeight(o.matchWidthOrHeight),
       worldCamera(o.worldCamera),
       faceCamera(o.faceCamera) {}
@@ -24,6 +25,8 @@ float Canvas::scaleFor(vec2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
     return 1;
+  if (screenMatchMode == ScreenMatchMode::Expand)
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   float logWidth = std::log2(screen.x / referenceResolution.x);
   float logHeight = std::log2(screen.y / referenceResolution.y);
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -49,6 +52,7 @@ void Canvas::describe(Fields& f) {
   f("uiScaleMode", uiScaleMode);
   f("scaleFactor", scaleFactor);
   f("referenceResolution", referenceResolution);
+  f("screenMatchMode", screenMatchMode);
   f("matchWidthOrHeight", matchWidthOrHeight);
   f("worldCamera", worldCamera);
   f("faceCamera", faceCamera);

@@ -29,6 +29,17 @@ struct EnumNames<ScaleMode> {
   static constexpr int count = 2;
 };
 
+// How ScaleWithScreenSize fits the reference resolution: blend the width and height fits by
+// matchWidthOrHeight, or take the smaller fit (Expand: the whole reference layout stays on
+// screen, so a 4:3 screen shrinks a 16:9 HUD instead of crowding it).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+inline constexpr const char* kScreenMatchModeNames[] = {"MatchWidthOrHeight", "Expand"};
+template <>
+struct EnumNames<ScreenMatchMode> {
+  static constexpr const char* const* names = kScreenMatchModeNames;
+  static constexpr int count = 2;
+};
+
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 inline constexpr const char* kRenderModeNames[] = {"ScreenSpaceOverlay", "WorldSpace"};
 template <>
@@ -48,6 +59,7 @@ class Canvas : public Component {
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
   float scaleFactor = 1;  // ConstantPixelSize
   vec2 referenceResolution{800, 600};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
   // World space: the camera that shows the canvas and turns screen points into its plane;
   // unset, the main camera.

@@ -14,6 +14,13 @@ struct ComboStatics {
 
 namespace {
 engine::ResetOnTest resetComboStatics([] { ComboStatics::reset(); });
+
+// "+250", "x3". Built by appending: g++ 12 warns falsely (-Wrestrict) on "+" + to_string(n).
+std::string labelled(int n, char sign) {
+  std::string s(1, sign);
+  s += std::to_string(n);
+  return s;
+}
 }  // namespace
 
 void Combo::describe(engine::Fields& f) {
@@ -47,7 +54,7 @@ void Combo::onEnable() {
   const int bonus = Bonus(m);
   GameManager::score += bonus;
   if (text) {
-    text->text = "+" + std::to_string(bonus);
+    text->text = labelled(bonus, '+');
     // Longer chains show it already.
     if (m <= 4) text->setEnabled(true);
   }
@@ -68,7 +75,7 @@ void Combo::update() {
       combo->setEnabled(true);
       if (shownMultiplier_ != ComboMultiplier) {
         shownMultiplier_ = ComboMultiplier;
-        combo->text = "x" + std::to_string(ComboMultiplier);
+        combo->text = labelled(ComboMultiplier, 'x');
       }
     } else {
       combo->setEnabled(false);

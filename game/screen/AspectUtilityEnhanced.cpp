@@ -16,6 +16,7 @@ engine::ResetOnTest resetAspectStatics([] {
   AspectUtilityEnhanced::wantedAspectRatio = 16.0f / 9.0f;
   AspectUtilityEnhanced::cam.reset();
   AspectUtilityEnhanced::backgroundCam.reset();
+  AspectUtilityEnhanced::fittedFor = {0, 0};
 });
 
 // Ratios are compared to two decimals, so a screen a pixel off 16:9 still fills the screen.
@@ -40,8 +41,14 @@ void AspectUtilityEnhanced::awake() {
   SetCamera();
 }
 
+void AspectUtilityEnhanced::lateUpdate() {
+  if (cam && fittedFor != engine::ivec2(engine::Screen::width(), engine::Screen::height()))
+    SetCamera();
+}
+
 void AspectUtilityEnhanced::SetCamera() {
   if (!cam) return;
+  fittedFor = {engine::Screen::width(), engine::Screen::height()};
   float w = static_cast<float>(engine::Screen::width());
   float h = static_cast<float>(engine::Screen::height());
   const auto o = engine::Screen::orientation();

@@ -19,6 +19,8 @@ class AspectUtilityEnhanced : public engine::Behaviour {
 
   void describe(engine::Fields& f) override;
   void awake() override;
+  // A desktop window can change shape mid-level: the viewport follows it.
+  void lateUpdate() override;
 
   static void SetCamera();
 
@@ -32,6 +34,9 @@ class AspectUtilityEnhanced : public engine::Behaviour {
   static engine::vec3 mousePosition();
   // The pointer held inside the viewport.
   static engine::vec2 guiMousePosition();
+
+  // The screen size the viewport was last fitted to.
+  static inline engine::ivec2 fittedFor{0, 0};
 
  private:
   static engine::vec4 viewport();

@@ -33,8 +33,21 @@ void CameraCrop::start() {
   UpdateCrop();
 }
 
+void CameraCrop::lateUpdate() {
+  if (croppedFor_ != engine::ivec2(engine::Screen::width(), engine::Screen::height())) UpdateCrop();
+}
+
 void CameraCrop::UpdateCrop() {
   if (!_camera) return;
+  const engine::ivec2 screen(engine::Screen::width(), engine::Screen::height());
+  if (croppedFor_ != engine::ivec2(0, 0) && croppedFor_ != screen) {
+    // Fitting again after a resize: the bars of the last shape close first.
+    if (LetterboxR) LetterboxR->setAnchorMin({1, LetterboxR->anchorMin().y});
+    if (LetterboxL) LetterboxL->setAnchorMax({0, LetterboxL->anchorMax().y});
+    if (LetterboxT) LetterboxT->setAnchorMin({LetterboxT->anchorMin().x, 1});
+    if (LetterboxB) LetterboxB->setAnchorMax({LetterboxB->anchorMax().x, 0});
+  }
+  croppedFor_ = screen;
   const float s =
       static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
   const float t = targetAspect.x / targetAspect.y;

@@ -20,6 +20,11 @@ class CameraCrop : public engine::Behaviour {
   void describe(engine::Fields& f) override;
   static void operations(engine::Operations<CameraCrop>& ops);
   void start() override;
+  // A desktop window can change shape mid-level: the crop follows it.
+  void lateUpdate() override;
 
   void UpdateCrop();
+
+ private:
+  engine::ivec2 croppedFor_{0, 0};
 };

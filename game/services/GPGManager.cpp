@@ -17,13 +17,50 @@ using engine::EncryptedPrefs;
 using namespace engine::services;
 
 namespace {
-engine::ResetOnTest resetManager([] { GPGManager::i.reset(); });
 
-// The cloud content's members in their order, with the value used when the store lacks one.
-constexpr std::pair<const char*, int> kCloudMembers[] = {
-    {"Lives", 3},   {"Score", 0},        {"Missiles", 50},     {"Sheilds", 1},
-    {"Special", 1}, {"CurrentLevel", 0}, {"CurrentPlayer", 0},
+// The cloud content's members in their order, with the value used when the store lacks one
+// and the game-state static that mirrors the stored key.
+struct CloudMember {
+  const char* key;
+  int contentDefault;
+  int* mirror;
 };
+const CloudMember kCloudMembers[] = {
+    {"Lives", 3, &GameManager::lives},
+    {"Score", 0, &GameManager::score},
+    {"Missiles", 50, &GameManager::missilesAmount},
+    {"Sheilds", 1, &GameManager::sheildAmount},
+    {"Special", 1, &GameManager::specialAmount},
+    {"CurrentLevel", 0, &GameManager::currentLevel},
+    {"CurrentPlayer", 0, &GameManager::currentPlayer},
+};
+
+// What this process knows of the cloud copy.
+struct CloudState {
+  // The cloud copy has been read into the store in this run. Until then a commit would
+  // replace progress it has never seen, so a commit reads and merges it first.
+  bool read = false;
+  // Requests the SDK refused because the sign-in had not been answered yet; they go out
+  // again once it succeeds. An SDK that holds such requests never fills this.
+  std::vector<std::function<void()>> waitingForSignIn;
+};
+CloudState cloud;
+
+engine::ResetOnTest resetManager([] {
+  GPGManager::i.reset();
+  cloud = {};
+});
+
+bool signedIn() { return gameServices().localUser().authenticated(); }
+
+// For an answer that failed because the player was not signed in when it was asked: again
+// now if the sign-in has come through meanwhile, else when it does.
+void againAfterSignIn(std::function<void()> retry) {
+  if (signedIn())
+    retry();
+  else
+    cloud.waitingForSignIn.push_back(std::move(retry));
+}
 
 // The saved game is named after the save-slot salt: one configuration value for both.
 std::string savedGameName() { return engine::Config::text("store.saveSlotSalt"); }
@@ -77,14 +114,23 @@ void GPGManager::Login() {
   if (user.authenticated()) return;
   user.authenticate([self = engine::Ref<GPGManager>(this)](bool success) {
     if (self) self->writeMsg(success ? "Logged in!" : "Login failed!");
+    auto waiting = std::move(cloud.waitingForSignIn);
+    cloud.waitingForSignIn.clear();
+    if (success)
+      for (auto& retry : waiting) retry();
   });
 }
 
 int GPGManager::GetScore() {
   auto holder = std::make_shared<int>(0);
+  const bool beforeSignIn = !signedIn();
   gameServices().loadScores(leaderboardID, LeaderboardStart::PlayerCentered, 1,
                             LeaderboardCollection::Public, LeaderboardTimeSpan::AllTime,
-                            [holder](const LeaderboardScoreData& data) {
+                            [holder, beforeSignIn](const LeaderboardScoreData& data) {
+                              if (!data.valid && beforeSignIn)
+                                againAfterSignIn([] {
+                                  if (GPGManager::i) GPGManager::i->GetScore();
+                                });
                               if (!data.valid || !data.playerScore) return;
                               auto score = engine::parseInt(data.playerScore->formattedValue);
                               if (!score) return;
@@ -138,65 +184,96 @@ void GPGManager::IncrementAchievement(const std::string& achievementId) {
 // Both cloud requests open the saved game themselves; then runs with the client once the open
 // has succeeded, or the failure line is logged. The answers may come after the menu (or, at
 // quit, the whole scene graph) is gone, so the chain needs only the store and the SDK.
-static void openSavedGame(const char* failureText,
+static void openSavedGame(const char* failureText, std::function<void()> retry,
                           std::function<void(SavedGameClient&, const SavedGameMetadata&)> then) {
   auto* client = savedGames();
   if (!client) return;
+  const bool beforeSignIn = !signedIn();
   client->openWithAutomaticConflictResolution(
       savedGameName(), DataSource::ReadCacheOrNetwork,
       ConflictResolutionStrategy::UseLongestPlaytime,
-      [failureText, then = std::move(then)](SavedGameRequestStatus status,
-                                            const SavedGameMetadata& game) {
+      [failureText, beforeSignIn, retry = std::move(retry), then = std::move(then)](
+          SavedGameRequestStatus status, const SavedGameMetadata& game) {
         if (!succeeded(status)) {
           engine::log::info(failureText);
+          if (status == SavedGameRequestStatus::AuthenticationError && beforeSignIn)
+            againAfterSignIn(retry);
           return;
         }
         if (auto* client = savedGames()) then(*client, game);
       });
 }
 
-void GPGManager::LoadGameFromCloud() {
-  openSavedGame("Failed to open saved game for reading",
+// Reads the opened saved game and merges it into the store; then runs afterwards, whether
+// the read succeeded or not.
+static void readAndMerge(SavedGameClient& client, const SavedGameMetadata& game,
+                         std::function<void()> then) {
+  client.readBinaryData(game, [then = std::move(then)](SavedGameRequestStatus status,
+                                                       const std::vector<uint8_t>& data) {
+    if (!succeeded(status)) {
+      engine::log::info("Failed to load data from cloud");
+    } else {
+      cloud.read = true;
+      if (GPGManager::LoadPlayerPrefsFromJson(std::string(data.begin(), data.end())))
+        engine::log::info("Data successfully loaded from cloud");
+    }
+    if (then) then();
+  });
+}
+
+// The cloud requests need no manager: a commit asked for at quit outlives the scene graph.
+static void loadFromCloud() {
+  openSavedGame("Failed to open saved game for reading", loadFromCloud,
                 [](SavedGameClient& client, const SavedGameMetadata& game) {
-                  client.readBinaryData(
-                      game, [](SavedGameRequestStatus status, const std::vector<uint8_t>& data) {
-                        if (!succeeded(status)) {
-                          engine::log::info("Failed to load data from cloud");
-                          return;
-                        }
-                        if (LoadPlayerPrefsFromJson(std::string(data.begin(), data.end())))
-                          engine::log::info("Data successfully loaded from cloud");
-                      });
+                  readAndMerge(client, game, nullptr);
                 });
 }
 
-void GPGManager::SaveGameToCloud() {
-  openSavedGame("Failed to open saved game for writing", [](SavedGameClient& client,
-                                                            const SavedGameMetadata& game) {
-    const std::string content = PlayerPrefsToJson();
+static void saveToCloud() {
+  auto commit = [](SavedGameClient& client, const SavedGameMetadata& game) {
+    const std::string content = GPGManager::PlayerPrefsToJson();
     client.commitUpdate(game, SavedGameMetadataUpdate::empty(),
                         std::vector<uint8_t>(content.begin(), content.end()),
                         [](SavedGameRequestStatus status, const SavedGameMetadata&) {
                           engine::log::info(succeeded(status) ? "Data successfully saved to cloud"
                                                               : "Failed to save data to cloud");
                         });
-  });
+  };
+  openSavedGame("Failed to open saved game for writing", saveToCloud,
+                [commit](SavedGameClient& client, const SavedGameMetadata& game) {
+                  if (cloud.read) return commit(client, game);
+                  // A quit before the start's load has landed (or after it failed) would put this
+                  // device's defaults over the account's progress: take the cloud's larger values
+                  // first.
+                  readAndMerge(client, game, [commit, game] {
+                    if (auto* client = savedGames()) commit(*client, game);
+                  });
+                });
 }
+
+void GPGManager::LoadGameFromCloud() { loadFromCloud(); }
+
+void GPGManager::SaveGameToCloud() { saveToCloud(); }
 
 std::string GPGManager::PlayerPrefsToJson() {
   std::vector<std::pair<std::string, int>> members;
-  for (auto [key, def] : kCloudMembers) members.emplace_back(key, EncryptedPrefs::getInt(key, def));
+  for (const auto& member : kCloudMembers)
+    members.emplace_back(member.key, EncryptedPrefs::getInt(member.key, member.contentDefault));
   return engine::intMapToJson(members);
 }
 
 bool GPGManager::LoadPlayerPrefsFromJson(const std::string& json) {
-  auto cloud = engine::intMapFromJson(json);
-  if (!cloud) return false;
-  for (const auto& [key, unused] : kCloudMembers) {
-    auto member = cloud.value->find(key);
-    if (member == cloud.value->end() || !member->second) return false;
-    if (EncryptedPrefs::getInt(key, 0) < *member->second)
-      EncryptedPrefs::setInt(key, *member->second);
+  auto content = engine::intMapFromJson(json);
+  if (!content) return false;
+  for (const auto& member : kCloudMembers) {
+    auto value = content.value->find(member.key);
+    if (value == content.value->end() || !value->second) return false;
+    const int larger = *value->second;
+    if (EncryptedPrefs::getInt(member.key, 0) >= larger) continue;
+    EncryptedPrefs::setInt(member.key, larger);
+    // Statics read before the answer came (the menu's level and helicopter, a level already
+    // running) would otherwise be saved back over the merged value.
+    if (*member.mirror < larger) *member.mirror = larger;
   }
   EncryptedPrefs::save();
   return true;

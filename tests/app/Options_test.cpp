@@ -36,7 +36,7 @@ TEST(Options, ReadsTheCommandLine) {
   EXPECT_FALSE(defaults.seed);  // absent, so a script's own seed holds
 }
 
-TEST(Options, RefusesWhatItCannotRun) {
+TEST(Options, RefusesWhatItCannotRunWithAPlainMessage) {
   const std::vector<std::vector<std::string>> bad = {{"--frames", "-3"},
                                                      {"--at-frame", "5"},
                                                      {"--script", "/no/such/script.json"},
@@ -45,6 +45,22 @@ TEST(Options, RefusesWhatItCannotRun) {
   for (auto& args : bad) {
     app::Options o;
     EXPECT_EQ(parse(args, o), 2) << args[0];
+  }
+  // Values the parser would take and turn into something else; each names itself.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> named = {
+      {{"--data-dir", ""}, "rotorlance: --data-dir needs a folder\n"},
+      {{"--seed", "-1"}, "rotorlance: --seed takes a whole number from 0 to "},
+      {{"--seed", "18446744073709551616"}, "rotorlance: --seed takes a whole number"},
+      {{"--frames", "99999999999999999999"}, "rotorlance: --frames takes a whole number"},
+      {{"--frames", "1e3"}, "rotorlance: --frames takes a whole number"},
+      {{"--screenshot", "s.png", "--at-frame", "0"}, "rotorlance: --at-frame takes a frame"},
+      {{"--scene", "99999999999"}, "rotorlance: --scene 99999999999 is not in the build list\n"},
+  };
+  for (auto& [args, message] : named) {
+    app::Options o;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(parse(args, o), 2) << args[0] << " " << args[1];
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind(message, 0), 0u) << message;
   }
   app::Options o;
   testing::internal::CaptureStdout();

@@ -1,5 +1,6 @@
 #include "app/PrefsCommand.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/storage/Config.h"
@@ -137,6 +138,33 @@ TEST_F(PrefsCommandTest, BadUseAndBadValuesExitWithTwoAndChangeNothing) {
   }
   EXPECT_EQ(gameReads("HoldSlot", "Lives", 2), 4);
   EXPECT_FALSE(Prefs::hasKey("AudioSlider"));
+}
+
+// Looking at a save never changes it: the game is the one to set a bad file aside.
+TEST_F(PrefsCommandTest, ReadingABadFileMovesNothingAndSaysSo) {
+  ASSERT_EQ(prefs({"set", "Lives", "4"}).status, 0);
+  auto file = nlohmann::json::parse(readFile(dir / "prefs.json"));
+  file["float"]["Bad"] = 1e39;
+  const std::string withBadEntry = file.dump();
+  for (const std::string& content : {withBadEntry, std::string("{torn")}) {
+    writeFile(dir / "prefs.json", content);
+    for (auto args : {std::vector<std::string>{"list"}, std::vector<std::string>{"get", "Lives"}}) {
+      Outcome run = prefs(args);
+      EXPECT_EQ(run.status, 1) << args[0];
+      EXPECT_NE(run.err.find("could not be read whole"), std::string::npos) << run.err;
+      EXPECT_EQ(readFile(dir / "prefs.json"), content);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
+          << "nothing beside it";
+    }
+  }
+  writeFile(dir / "prefs.json", withBadEntry);
+  EXPECT_EQ(prefs({"get", "Lives"}).out, "4\n") << "what could be read is shown";
+}
+
+TEST_F(PrefsCommandTest, AnEmptyDataFolderIsRefused) {
+  Outcome run = prefs({"list", "--data-dir", ""}, false);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "error: --data-dir needs a folder\n");
 }
 
 TEST_F(PrefsCommandTest, HelpExitsWithZero) {

@@ -5,8 +5,11 @@
 #include <sstream>
 
 #include "../engine/scene/SceneTestKit.h"
+#include "engine/app/AppValues.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/EngineValues.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StaticFields.h"
@@ -76,6 +79,8 @@ class ScriptRunnerTest : public scenetest::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
+    registerClockAndSceneValues();
+    registerScreenAndApplicationValues();
     scenetest::registerTestType<Launcher>();
     scenetest::registerTestType<Jitter>();
     ScoreBoard::score = 0;
@@ -186,12 +191,60 @@ TEST_F(ScriptRunnerTest, WrongScriptsExitTwoNamingTheStep) {
        "step 1: \"maxSeconds\" does not belong in a frames step"},
       {R"({"scene": 5, "steps": []})", "step 0: scene 5 is not in the build list"},
       {R"({"steps": [], "speed": 2})", "step 0: unknown key \"speed\""},
+      // Numbers past what the engine's types hold are refused, never converted.
+      {R"({"scene": 4294967296, "steps": []})",
+       "step 0: scene 4294967296 is not in the build list"},
+      {R"({"screen": [-2147483649, 720], "steps": []})", "step 0: \"screen\" takes [width"},
+      {R"({"dt": 1e-50, "steps": []})", "step 0: \"dt\" takes a frame time"},
+      {R"({"steps": [{"seconds": 1e300}]})", "step 1: \"seconds\" takes a number of seconds"},
+      {R"({"steps": [{"frames": 18446744073709551615}]})", "step 1: \"frames\" takes a whole"},
+      {R"({"steps": [{"until": {"Time.time": 1}, "maxSeconds": 1e300}]})",
+       "step 1: \"maxSeconds\" takes a number of seconds"},
+      {R"({"steps": [{"call": "*:Launcher.Launch", "args": [1e300, 1]}]})",
+       "step 1: Launcher.Launch: argument 1 (1e+300) is out of range"},
+      {R"({"steps": [{"set": {"/Pad.position": [1e39, 0, 0]}}]})",
+       "step 1: /Pad.position takes [x, y, z] within the float range"},
+      {R"({"steps": [{"set": {"/Pad:Launcher.power": -1e39}}]})", "beyond the float range"},
+      {R"({"steps": [{"pointer": {"down": [1e39, 0]}}]})", "step 1: a point is [x, y]"},
   };
   for (auto& [script, why] : cases) {
     EXPECT_EQ(run(script), app::ScriptRunner::ScriptWrong) << script;
     EXPECT_NE(err_.str().find(why), std::string::npos)
         << "wanted: " << why << "\ngot: " << err_.str();
     EXPECT_TRUE(report_.contains("error")) << script;
+  }
+}
+
+TEST_F(ScriptRunnerTest, ACommandLineSceneOutsideTheBuildListIsAWrongScript) {
+  for (const char* scene : {"99999999999", "99999999999999999999999", "2"}) {
+    app::ScriptOverrides overrides;
+    overrides.scene = scene;
+    EXPECT_EQ(run(R"({"steps": []})", overrides), app::ScriptRunner::ScriptWrong) << scene;
+    EXPECT_NE(err_.str().find("is not in the build list"), std::string::npos) << err_.str();
+  }
+}
+
+// Everything that walks a document recurses once per level; a script nested past the limit
+// is refused before anything walks it.
+TEST_F(ScriptRunnerTest, DeeplyNestedScriptsAreRefused) {
+  std::string deep = R"({"steps": [{"expect": {"Time.time": )" + std::string(100000, '[') +
+                     std::string(100000, ']') + "}}]}";
+  EXPECT_EQ(run(deep), app::ScriptRunner::ScriptWrong);
+  EXPECT_NE(err_.str().find("nests deeper than 64 levels"), std::string::npos) << err_.str();
+  EXPECT_EQ(report_["error"]["step"], 0);
+}
+
+// The report is JSON whatever the script's bytes or name: text it cannot hold as UTF-8 shows
+// as U+FFFD.
+TEST_F(ScriptRunnerTest, BytesThatAreNotUtf8MakeAWrongScriptWithAReadableReport) {
+  app::ScriptRunner runner(*world_, *manager_, input_);
+  for (auto [text, name] :
+       {std::pair<std::string, std::string>{"{\"steps\": [\"\xff\"]}", "ok.json"},
+        {R"({"steps": [{"frames": -1}]})", "bad\xfe.json"}}) {
+    out_.str("");
+    EXPECT_EQ(runner.run(text, name, {}, out_, err_), app::ScriptRunner::ScriptWrong);
+    OJson report = OJson::parse(out_.str());
+    EXPECT_TRUE(report.contains("error")) << out_.str();
   }
 }
 
@@ -284,13 +337,18 @@ TEST_F(ScriptRunnerTest, ModulesOwnTheirEngineValues) {
         width = v.get<int>();
         return true;
       });
+  Application::setTargetFrameRate(60);
   int status = run(R"({"screen": [800, 600], "steps": [
-    {"set": {"AudioListener.volume": 0.25, "Time.timeScale": 0}}, {"frames": 2},
+    {"expect": {"Application.targetFrameRate": 60}},
+    {"set": {"AudioListener.volume": 0.25, "Time.timeScale": 0, "Application.targetFrameRate": 30}},
+    {"frames": 2},
     {"expect": {"AudioListener.volume": 0.25, "Screen.width": 800, "Screen.height": 600, "Time.time": 0,
-                "Application.targetFrameRate": -1}}]})");
+                "Application.targetFrameRate": 30}}]})");
   EXPECT_EQ(status, app::ScriptRunner::Passed) << err_.str() << out_.str();
   EXPECT_FLOAT_EQ(volume, 0.25f);
   EXPECT_EQ(width, 800);
+  EXPECT_EQ(Application::targetFrameRate(), 30) << "the value is the engine's own";
+  Application::setTargetFrameRate(60);
   EXPECT_EQ(run(R"({"steps": [{"set": {"AudioListener.volume": "loud"}}]})"),
             app::ScriptRunner::ScriptWrong);
   Time::setTimeScale(1);

@@ -38,7 +38,7 @@ echo '{ "scenes": ["scenes/WindowCheck.scene.json"] }' >"$work/assets/build.json
 source "$(dirname "$0")/lib/xvfb.sh"
 start_xvfb 90 120
 ROTORLANCE_ASSETS="$work/assets" ROTORLANCE_DEBUG_INPUT=1 SDL_AUDIODRIVER=dummy \
-  "$game" --offline --data-dir "$work/data" --frames 400 --screenshot "$work/shot.png" --at-frame 200 \
+  "$game" --offline --data-dir "$work/data" --frames 20000 --screenshot "$work/shot.png" --at-frame 200 \
   >"$work/out.log" 2>&1 &
 game_pid=$!
 pids+=($game_pid)
@@ -48,7 +48,24 @@ if [ -z "$window" ]; then
   echo "FAIL: no window appeared"; cat "$work/out.log"; exit 1
 fi
 # Click at (200, 150) from the window's top-left: the game sees y from the bottom, 720 - 150.
-xdotool mousemove --window "$window" 200 150 click 1
+# A window that has only just appeared may not listen to the pointer yet (a slow sanitizer
+# build, a busy machine): the click is made again until one arrives. The game runs until its
+# picture is written too, then it is told to quit.
+for _ in $(seq 20); do
+  xdotool mousemove --window "$window" 200 150 click 1
+  for _ in $(seq 30); do
+    grep -q "Pointer 0 up" "$work/out.log" && break 2
+    kill -0 "$game_pid" 2>/dev/null || break 2
+    sleep 0.1
+  done
+done
+for _ in $(seq 600); do
+  grep -q "Screenshot written" "$work/out.log" && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+# SDL turns the signal into a quit, so the game closes as from its window's close button.
+kill -TERM "$game_pid" 2>/dev/null
 wait "$game_pid"
 status=$?
 cat "$work/out.log"

@@ -44,7 +44,8 @@ PY
 source "$(dirname "$0")/lib/xvfb.sh"
 start_xvfb 121 150
 
-SDL_AUDIODRIVER=dummy "$game" --offline --data-dir "$work/data" --frames 720 >"$work/out.log" 2>&1 &
+# Long enough for any machine; the game is told to quit once the clicks are in.
+SDL_AUDIODRIVER=dummy "$game" --offline --data-dir "$work/data" --frames 20000 >"$work/out.log" 2>&1 &
 game_pid=$!
 pids+=($game_pid)
 window=$(timeout 20 xdotool search --sync --onlyvisible --name Rotorlance 2>/dev/null | head -n1)
@@ -69,6 +70,8 @@ xdotool mousemove --window "$window" $((rx + 172)) "$ry" click 1
 sleep 0.5
 xdotool mousemove --window "$window" "$rx" "$ry" click 1
 sleep 0.5
+# SDL turns the signal into a quit, as from the window's close button; the game saves on it.
+kill -TERM "$game_pid" 2>/dev/null
 wait "$game_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "the game exited with $status"

@@ -22,7 +22,10 @@ void put32(std::vector<uint8_t>& b, uint32_t v) {
   put16(b, v & 0xFFFF);
   put16(b, v >> 16);
 }
-void putTag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+// Byte by byte: g++ 12 warns falsely (-Wstringop-overflow) on inserting the four at once.
+void putTag(std::vector<uint8_t>& b, const char* t) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
+}
 
 struct WavSpec {
   uint16_t format = 1;  // PCM

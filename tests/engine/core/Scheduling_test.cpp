@@ -141,15 +141,32 @@ TEST(EventTest, AddRemoveRaiseAndRemovalDuringRaise) {
   EXPECT_EQ(e.size(), 0u);
 }
 
+// Each handler notes its own name in a list that outlives it.
+struct NamedListener : Behaviour {
+  ENGINE_COMPONENT(NamedListener)
+  static inline std::vector<std::string> heard;
+  std::string label;
+  void Hear() { heard.push_back(label); }
+};
+
 TEST(EventTest, HandlerOfDestroyedOwnerIsSkipped) {
   World world;
   Event e;
-  auto& a = world.createObject("A").addComponent<Listener>();
-  e.add(&a, &Listener::Hear);
-  world.destroy(a.gameObject());
+  NamedListener::heard.clear();
+  auto& gone = world.createObject("Gone").addComponent<NamedListener>();
+  gone.label = "gone";
+  auto& kept = world.createObject("Kept").addComponent<NamedListener>();
+  kept.label = "kept";
+  e.add(&gone, &NamedListener::Hear);
+  e.add(&kept, &NamedListener::Hear);
+  world.destroy(gone.gameObject());
+  e.raise();
+  EXPECT_EQ(NamedListener::heard, (std::vector<std::string>{"gone", "kept"}))
+      << "alive until the end of the frame";
   world.frame(0.01f);
-  e.raise();  // must not touch freed memory
-  SUCCEED();
+  NamedListener::heard.clear();
+  e.raise();  // must not touch the freed listener
+  EXPECT_EQ(NamedListener::heard, std::vector<std::string>{"kept"});
 }
 
 }  // namespace

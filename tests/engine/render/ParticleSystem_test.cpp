@@ -74,6 +74,29 @@ TEST_F(ParticleSystemTest, RateEmitsThatManyPerSecond) {
   EXPECT_NEAR(ps.particleCount(), 20, 1);
 }
 
+// Whatever numbers the data holds, a system emits within its limits and ends.
+TEST_F(ParticleSystemTest, OutlandishSettingsStayWithinTheSystemsLimits) {
+  ps.maxParticles = 100;
+  ps.rateOverTime = 1e30f;
+  ps.play();
+  frames(1);
+  EXPECT_EQ(ps.particleCount(), 100) << "a huge rate fills the system, no more";
+
+  ps.stop(true, StopBehavior::StopEmittingAndClear);
+  ps.duration = -5;
+  ps.rateOverTime = 1e30f;
+  ps.play();
+  frames(1);
+  EXPECT_EQ(ps.particleCount(), 0) << "a negative duration lasts no time";
+  EXPECT_FALSE(ps.isEmitting());
+
+  ps.duration = 2;
+  ps.rateOverTime = -1e30f;
+  ps.play();
+  frames(2);
+  EXPECT_EQ(ps.particleCount(), 0);
+}
+
 TEST_F(ParticleSystemTest, BurstsFireAtTheirTimesAndAgainEachLoop) {
   ps.bursts = {{0, 5, 1, 0.01f}, {1.0f, 3, 2, 0.2f}};
   ps.startLifetime = 100;

@@ -352,11 +352,65 @@ const BadCase kBadCases[] = {
     {"dataField",
      SCENE(R"({"name": "A", "components": [{"type": "Probe", "levels": "data/typo.json"}]})"),
      "/A: Probe.levels: data/typo.json: LevelList.titel: unknown field"},
+    // Data names files inside the assets folder only; nothing outside it is opened.
+    {"prefabOutside", SCENE(R"({"prefab": "../../etc/hostname", "name": "Ghost"})"),
+     "/Ghost: prefab: \"../../etc/hostname\": refused: a path that leaves the assets folder"},
+    {"prefabAbsolute", SCENE(R"({"prefab": "/etc/hostname", "name": "Ghost"})"),
+     "/Ghost: prefab: \"/etc/hostname\": refused: an absolute path"},
+    {"assetOutside",
+     SCENE(R"({"name": "A", "components": [{"type": "Probe", "sound": "sounds/../../x.wav"}]})"),
+     "/A: Probe.sound: \"sounds/../../x.wav\": refused: a path that leaves the assets folder"},
+    {"templateAbsolute",
+     SCENE(
+         R"({"name": "A", "components": [{"type": "Probe", "templ": {"prefab": "/etc/hostname"}}]})"),
+     "/etc/hostname: refused: an absolute path"},
+    // Numbers a float field cannot hold are refused rather than converted.
+    {"beyondFloat", SCENE(R"({"name": "A", "components": [{"type": "Probe", "speed": 1e39}]})"),
+     "/A: Probe.speed: the number 1e+39 is beyond the float range"},
+    {"positionBeyondFloat", SCENE(R"({"name": "A", "transform": {"position": [0, -1e39, 0]}})"),
+     "/A: transform.position: the number -1e+39 is beyond the float range"},
 };
 #undef SCENE
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneLoaderErrors, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderTest, ALinkInsideTheAssetsFolderThatLeadsOutOfItIsNotFollowed) {
+  const auto outside = root_.string() + "-outside";
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside + "/Far.prefab.json") << R"({"name": "Far"})";
+  std::filesystem::create_directory_symlink(outside, root_ / "prefabs");
+  loadScene(R"({"objects": [{"prefab": "prefabs/Far.prefab.json", "name": "Ghost"}]})");
+  EXPECT_TRUE(report_.mentions("refused: a path that leads out of the assets folder")) << issues();
+  EXPECT_EQ(at("/Far"), nullptr);
+  std::filesystem::remove_all(outside);
+}
+
+// Everything that walks objects recurses once per level: deep files and deep chains of
+// prefab instances are refused at load, with the rest of the scene built.
+TEST_F(SceneLoaderTest, NestingPastTheLimitsIsRefused) {
+  loadScene("{\"objects\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}");
+  EXPECT_TRUE(report_.mentions("scenes/Test.scene.json: refused: it nests deeper than 64 levels"))
+      << issues();
+
+  // Three prefabs of 25 levels each, each one's deepest object an instance of the next.
+  auto chain = [](const std::string& name, const std::string& innermost) {
+    std::string text;
+    for (int i = 0; i < 25; ++i)
+      text += R"({"name": ")" + name + std::to_string(i) + R"(", "children": [)";
+    text += innermost;
+    for (int i = 0; i < 25; ++i) text += "]}";
+    return text;
+  };
+  write("prefabs/C.prefab.json", chain("C", R"({"name": "Deepest"})"));
+  write("prefabs/B.prefab.json", chain("B", R"({"prefab": "prefabs/C.prefab.json"})"));
+  write("prefabs/A.prefab.json", chain("A", R"({"prefab": "prefabs/B.prefab.json"})"));
+  report_ = LoadReport();
+  loadScene(R"({"objects": [{"prefab": "prefabs/A.prefab.json"}, {"name": "After"}]})");
+  EXPECT_TRUE(report_.mentions("objects nest deeper than 64 levels")) << issues();
+  EXPECT_NE(at("/A0"), nullptr);
+  EXPECT_NE(at("/After"), nullptr);
+}
 
 TEST_F(SceneLoaderTest, UnreadableSceneIsNotBuilt) {
   EXPECT_FALSE(SceneLoader::build(*world_, "scenes/Nowhere.scene.json", report_));

@@ -59,6 +59,9 @@ TEST_F(SceneManagerTest, AsynchronousLoadRunsInTheDocumentedOrder) {
   std::vector<std::string> events;
   manager_->aboutToLoad.add(
       this, "about", [&] { events.push_back(std::string("about:") + world_->activeScene().name); });
+  manager_->previousSceneGone.add(this, "gone", [&] {
+    events.push_back(std::string("gone:") + (m1.alive() ? "menu still there" : "menu gone"));
+  });
   manager_->sceneLoaded.add(this, "loaded", [&] {
     events.push_back("loaded:" + world_->activeScene().name);
     LifeProbe::calls().push_back("<loaded>");
@@ -86,7 +89,7 @@ TEST_F(SceneManagerTest, AsynchronousLoadRunsInTheDocumentedOrder) {
                                 calls.end());
   EXPECT_EQ(wake, (std::vector<std::string>{"g1:awake", "g1:onEnable", "g1c:awake", "g1c:onEnable",
                                             "g2:awake", "g2:onEnable", "<loaded>"}));
-  EXPECT_EQ(events, (std::vector<std::string>{"about:Menu", "loaded:Game"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"about:Menu", "gone:menu gone", "loaded:Game"}));
   ASSERT_NE(passed, nullptr);
   EXPECT_EQ(passed->name, "Game");
   EXPECT_EQ(passed->buildIndex, 1);
@@ -101,6 +104,7 @@ TEST_F(SceneManagerTest, AsynchronousLoadRunsInTheDocumentedOrder) {
   EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
             (std::vector<std::string>{"g1:start", "g1c:start", "g2:start", "keep:update"}));
   manager_->aboutToLoad.removeAll(this);
+  manager_->previousSceneGone.removeAll(this);
   manager_->sceneLoaded.removeAll(this);
   manager_->sceneLoadedWithScene.removeAll(this);
 }

@@ -4,6 +4,8 @@
 #include "engine/services/LocalGameServices.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -37,6 +39,11 @@ bool logged(std::string_view part) {
     if (line.text.find(part) != std::string::npos) return true;
   return false;
 }
+
+struct Opened {
+  SavedGameRequestStatus status;
+  SavedGameMetadata game;
+};
 
 class LocalGameServicesTest : public ::testing::Test, protected testing_services::StandInClock {
  protected:
@@ -92,10 +99,6 @@ class LocalGameServicesTest : public ::testing::Test, protected testing_services
     return nlohmann::json::parse(slurp(dir / "cloud/achievements.json"));
   }
 
-  struct Opened {
-    SavedGameRequestStatus status;
-    SavedGameMetadata game;
-  };
   Opened open(const std::string& name) {
     Opened o{SavedGameRequestStatus::InternalError, {}};
     sdk().savedGame()->openWithAutomaticConflictResolution(
@@ -176,6 +179,7 @@ TEST_F(LocalGameServicesTest, PlayerWhoCannotSignInGetsFailuresEverywhere) {
                      LeaderboardTimeSpan::AllTime, [&](const auto& d) { scores = d; });
     sdk().showAchievementsUI();
     answer();
+    answer();  // the requests waited for the sign-in answer
     EXPECT_EQ(signedIn, false);
     EXPECT_FALSE(sdk().localUser().authenticated());
     EXPECT_EQ(unlocked, false);
@@ -185,6 +189,50 @@ TEST_F(LocalGameServicesTest, PlayerWhoCannotSignInGetsFailuresEverywhere) {
     EXPECT_FALSE(sdk().currentOverlay());
     EXPECT_FALSE(fs::exists(dir / "cloud/achievements.json"));
   }
+}
+
+// A game asks for its cloud copy and its leaderboard score in the frame it starts signing in;
+// like a phone's SDK, the stand-in answers those once the sign-in has been answered.
+TEST_F(LocalGameServicesTest, RequestsMadeDuringSignInWaitForItsAnswer) {
+  for (bool declines : {false, true}) {
+    SCOPED_TRACE(declines ? "the player declines" : "the player signs in");
+    settings.signedOut = declines;
+    restart();
+    sdk().activate();
+    std::vector<std::string> order;
+    std::optional<Opened> opened;
+    std::optional<LeaderboardScoreData> scores;
+    sdk().localUser().authenticate([&](bool) { order.push_back("sign-in"); });
+    sdk().savedGame()->openWithAutomaticConflictResolution(
+        "slot", DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
+        [&](SavedGameRequestStatus s, const SavedGameMetadata& m) {
+          order.push_back("open");
+          opened = Opened{s, m};
+        });
+    sdk().loadScores("board", LeaderboardStart::PlayerCentered, 1, LeaderboardCollection::Public,
+                     LeaderboardTimeSpan::AllTime, [&](const auto& d) {
+                       order.push_back("scores");
+                       scores = d;
+                     });
+    answer();
+    EXPECT_EQ(order, std::vector<std::string>{"sign-in"});
+    answer();
+    EXPECT_EQ(order, (std::vector<std::string>{"sign-in", "open", "scores"}));
+    ASSERT_TRUE(opened && scores);
+    EXPECT_EQ(opened->status, declines ? SavedGameRequestStatus::AuthenticationError
+                                       : SavedGameRequestStatus::Success);
+    EXPECT_EQ(scores->valid, !declines);
+  }
+}
+
+TEST_F(LocalGameServicesTest, OpensThatAreNeverCommittedAreLetGoOldestFirst) {
+  ASSERT_TRUE(signIn());
+  const SavedGameMetadata first = open("slot").game;
+  std::vector<SavedGameMetadata> later;
+  for (int n = 0; n < 40; ++n) later.push_back(open("slot").game);
+  EXPECT_EQ(read(first).first, SavedGameRequestStatus::BadInputError) << "long let go";
+  EXPECT_EQ(read(later.back()).first, SavedGameRequestStatus::Success);
+  EXPECT_EQ(commit(later[later.size() - 2], "recent"), SavedGameRequestStatus::Success);
 }
 
 TEST_F(LocalGameServicesTest, GoingOfflineAfterSignInFailsRequests) {
@@ -370,11 +418,52 @@ TEST_F(LocalGameServicesTest, UnreadableCloudFilesFailWithAClearMessageAndAreKep
   EXPECT_EQ(asides, 1);
 }
 
+// A file of the right JSON but the wrong shape ("format" as text) fails its request on the
+// main loop with the reason; it never throws on the answer thread.
+TEST_F(LocalGameServicesTest, CloudFilesWithAFormatOfAnotherTypeFailTheirRequest) {
+  const char* textFormat = R"({"format":"1"})";
+  ASSERT_TRUE(signIn());
+  auto opened = open("slot");
+  ASSERT_TRUE(opened.game.isOpen);
+
+  spit(dir / "cloud/saves/slot.json", textFormat);
+  EXPECT_EQ(read(opened.game).first, SavedGameRequestStatus::InternalError);
+  spit(dir / "cloud/achievements.json", textFormat);
+  EXPECT_FALSE(unlock("combo"));
+  spit(dir / "cloud/leaderboards.json", textFormat);
+  std::optional<bool> reported;
+  sdk().reportScore(10, "board", [&](bool ok) { reported = ok; });
+  answer();
+  EXPECT_EQ(reported, false);
+  spit(dir / "cloud/account.json", textFormat);
+  restart();
+  EXPECT_FALSE(signIn());
+  for (const char* file :
+       {"saves/slot.json", "achievements.json", "leaderboards.json", "account.json"}) {
+    EXPECT_TRUE(logged(std::string(file) + " is unreadable (not the expected content)")) << file;
+    EXPECT_EQ(slurp(dir / "cloud" / file), textFormat) << file;
+  }
+}
+
 TEST_F(LocalGameServicesTest, WritesLeaveNoTemporaryFilesBehind) {
   ASSERT_TRUE(signIn());
   ASSERT_TRUE(unlock("combo"));
   for (auto& entry : fs::recursive_directory_iterator(dir))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(LocalGameServicesTest, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = ".tmp-" + std::to_string(child) + "-x1y2z3";
+  for (const char* name : {"account.json", "saves/slot.json"})
+    spit(dir / "cloud" / (name + dead), "half");
+  spit(dir / "cloud/saves/slot.json.corrupt-1", "kept");
+  sdk();
+  for (auto& entry : fs::recursive_directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
+  EXPECT_TRUE(fs::exists(dir / "cloud/saves/slot.json.corrupt-1"));
 }
 
 TEST_F(LocalGameServicesTest, WithoutADataFolderTheAccountLivesInMemory) {

@@ -50,11 +50,12 @@ TEST_F(PrefsTest, FloatsKeepEveryBitThroughTheFile) {
   const float values[] = {0.1f,       1e-45f,      std::numeric_limits<float>::max(),
                           -0.0f,      16777217.0f, std::nextafter(1.0f, 2.0f),
                           3.4028e38f, 1e-38f};
-  for (size_t i = 0; i < std::size(values); ++i)
-    Prefs::setFloat("f" + std::to_string(i), values[i]);
+  // Appended rather than "f" + to_string(i), on which g++ 12 warns falsely (-Wrestrict).
+  auto key = [](size_t i) { return std::string("f").append(std::to_string(i)); };
+  for (size_t i = 0; i < std::size(values); ++i) Prefs::setFloat(key(i), values[i]);
   restart();
   for (size_t i = 0; i < std::size(values); ++i) {
-    float read = Prefs::getFloat("f" + std::to_string(i), 99);
+    float read = Prefs::getFloat(key(i), 99);
     EXPECT_EQ(std::signbit(read), std::signbit(values[i])) << i;
     EXPECT_EQ(read, values[i]) << i;
   }
@@ -114,10 +115,19 @@ TEST_F(PrefsTest, RefusesWhatTheFileCouldNotHoldFaithfully) {
 
 struct CorruptCase {
   const char* name;
-  const char* content;
+  std::string content;
   const char* reason;
 };
 
+std::vector<std::filesystem::path> keptAside(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
+      aside.push_back(entry.path());
+  return aside;
+}
+
+// A file that was read and is not the format at all.
 class PrefsCorruptFile : public StorageTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(PrefsCorruptFile, IsKeptAsideAndTheGameStartsEmpty) {
@@ -128,10 +138,7 @@ TEST_P(PrefsCorruptFile, IsKeptAsideAndTheGameStartsEmpty) {
   EXPECT_TRUE(Prefs::keys().empty());
   EXPECT_FALSE(std::filesystem::exists(prefsFile()));
 
-  std::vector<std::filesystem::path> aside;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
-      aside.push_back(entry.path());
+  auto aside = keptAside(dir);
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(readFile(aside[0]), c.content);  // nothing of the bad file is lost
 
@@ -159,16 +166,114 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"Array", "[1,2]", "not a JSON object"},
         CorruptCase{"NoFormat", R"({"int":{}})", "\"format\" is not 1"},
         CorruptCase{"FutureFormat", R"({"format":2})", "\"format\" is not 1"},
+        CorruptCase{"TextFormat", R"({"format":"1"})", "\"format\" is not 1"},
         CorruptCase{"SectionNotObject", R"({"format":1,"int":[]})", "\"int\" is not an object"},
-        CorruptCase{"TextInInts", R"({"format":1,"int":{"Lives":"2"}})",
-                    "\"int\" entry \"Lives\" is not an integer"},
-        CorruptCase{"IntTooBig", R"({"format":1,"int":{"Score":2147483648}})", "out of range"},
-        CorruptCase{"IntTooSmall", R"({"format":1,"int":{"Score":-2147483649}})", "out of range"},
-        CorruptCase{"FloatTooBig", R"({"format":1,"float":{"x":3.40282357e38}})", "out of range"},
-        CorruptCase{"NullFloat", R"({"format":1,"float":{"x":null}})", "is not a number"},
-        CorruptCase{"NumberAsText", R"({"format":1,"string":{"k":5}})", "is not text"},
-        CorruptCase{"TwoTypes", R"({"format":1,"int":{"k":1},"float":{"k":2}})", "repeats a key"}),
+        CorruptCase{"DeeplyNested",
+                    "{\"format\":1,\"string\":{\"k\":" + std::string(100000, '[') + "}}",
+                    "nests deeper than 64 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A good file with one entry the store cannot take: the player keeps everything else.
+class PrefsBadEntry : public StorageTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(PrefsBadEntry, IsDroppedAndLoggedAndEveryOtherEntryIsKept) {
+  const CorruptCase& c = GetParam();
+  const std::string content = std::string(R"({"format":1,"int":{"Kept":1200},)") + c.content + "}";
+  writeFile(prefsFile(), content);
+
+  EXPECT_FALSE(Prefs::open(prefsFile()));
+  EXPECT_EQ(Prefs::keys(), std::vector<std::string>{"Kept"});
+  EXPECT_EQ(Prefs::getInt("Kept"), 1200);
+  EXPECT_TRUE(logged(LogLevel::Error, c.reason)) << c.reason;
+  EXPECT_TRUE(logged(LogLevel::Error, "that entry is dropped"));
+  auto aside = keptAside(dir);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readFile(aside[0]), content) << "the file as it was is kept";
+  EXPECT_EQ(readFile(prefsFile()), content) << "nothing is written before the next save";
+
+  restart();
+  EXPECT_TRUE(Prefs::open(prefsFile())) << "the next run reads a clean file";
+  EXPECT_EQ(Prefs::keys(), std::vector<std::string>{"Kept"});
+  EXPECT_EQ(keptAside(dir).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsBadEntry,
+                         ::testing::Values(CorruptCase{"TextAmongFloats",
+                                                       R"("float":{"Lives":"2"})",
+                                                       "\"float\" entry \"Lives\" is not a number"},
+                                           CorruptCase{"NumberAsText", R"("string":{"x":1})",
+                                                       "\"string\" entry \"x\" is not text"},
+                                           CorruptCase{"FloatTooBig", R"("float":{"x":1e39})",
+                                                       "\"float\" entry \"x\" is out of range"},
+                                           CorruptCase{"NullFloat", R"("float":{"x":null})",
+                                                       "\"float\" entry \"x\" is not a number"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, EveryIntegerThatDoesNotFitIsDroppedOnItsOwn) {
+  writeFile(prefsFile(), R"({"format":1,"int":{"Lives":3.0,"Score":2147483648,
+                             "Low":-2147483649,"Text":"2","Missiles":40,"Both":1},
+                             "float":{"Both":2}})");
+  EXPECT_FALSE(Prefs::open(prefsFile()));
+  EXPECT_EQ(Prefs::keys(), std::vector<std::string>{"Missiles"});
+  for (const char* why :
+       {"\"Lives\" is not an integer", "\"Score\" is out of range", "\"Low\" is out of range",
+        "\"Text\" is not an integer", "\"float\" entry \"Both\" repeats a key of another type"})
+    EXPECT_TRUE(logged(LogLevel::Error, why)) << why;
+}
+
+// A file that could not be read is not known to be bad: it stays where it is, untouched.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeitherMovedNorOverwritten) {
+  std::filesystem::create_directory(prefsFile());
+  EXPECT_FALSE(Prefs::open(prefsFile()));
+  EXPECT_TRUE(logged(LogLevel::Error, "cannot be read (it is not a file)"));
+  Prefs::setInt("Lives", 2);
+  EXPECT_FALSE(Prefs::save());
+  EXPECT_TRUE(std::filesystem::is_directory(prefsFile()));
+  EXPECT_TRUE(keptAside(dir).empty());
+}
+
+TEST_F(PrefsTest, AFileWithoutReadPermissionIsNeitherMovedNorOverwritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root";
+  writeFile(prefsFile(), R"({"format":1,"int":{"Lives":4}})");
+  std::filesystem::permissions(prefsFile(), std::filesystem::perms::none);
+  EXPECT_FALSE(Prefs::open(prefsFile()));
+  EXPECT_TRUE(logged(LogLevel::Error, "cannot be read (Permission denied)"));
+  Prefs::setInt("Lives", 2);
+  EXPECT_FALSE(Prefs::save());
+  std::filesystem::permissions(prefsFile(), std::filesystem::perms::owner_read);
+  EXPECT_EQ(readFile(prefsFile()), R"({"format":1,"int":{"Lives":4}})");
+  EXPECT_TRUE(keptAside(dir).empty());
+}
+
+// The inspector reads what it can and says what it cannot; it moves and writes nothing.
+TEST_F(PrefsTest, OpeningToReadOnlyChangesNoFile) {
+  for (const char* content : {R"({"format":1,"int":{"Kept":1,"Bad":"x"}})", "{torn"}) {
+    SCOPED_TRACE(content);
+    writeFile(prefsFile(), content);
+    engine::log::clearCaptured();
+    EXPECT_FALSE(Prefs::open(prefsFile(), Prefs::Access::ReadOnly));
+    EXPECT_FALSE(engine::log::captured().empty());
+    Prefs::setInt("Other", 1);
+    EXPECT_FALSE(Prefs::save());
+    EXPECT_EQ(readFile(prefsFile()), content);
+    EXPECT_TRUE(keptAside(dir).empty());
+    Prefs::closeForTests();
+  }
+}
+
+TEST_F(PrefsTest, TheGamesFirstUseClearsTemporaryFilesOfKilledSaves) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const auto stale = dir / ("prefs.json.tmp-" + std::to_string(child));
+  writeFile(stale, "half a save");
+  writeFile(prefsFile(), R"({"format":1,"int":{"Lives":4}})");
+  Prefs::open(prefsFile(), Prefs::Access::ReadOnly);
+  EXPECT_TRUE(std::filesystem::exists(stale)) << "reading only removes nothing";
+  Prefs::closeForTests();
+  EXPECT_EQ(Prefs::getInt("Lives"), 4);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+}
 
 TEST_F(PrefsTest, AReadableFileWithLimitValuesLoads) {
   writeFile(prefsFile(), R"({"format":1,"int":{"a":2147483647,"b":-2147483648},

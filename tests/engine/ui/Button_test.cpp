@@ -61,6 +61,20 @@ TEST_F(ButtonTest, AClickRunsTheBoundOperationsByNameWithTheirArguments) {
   EXPECT_EQ(panel->calls.size(), 8u) << "each click runs them again";
 }
 
+// A number from the data that the parameter cannot hold is brought to its nearest end, never
+// converted out of range.
+TEST_F(ButtonTest, ArgumentsBeyondTheParametersRangeAreClamped) {
+  bind("Step", "[1e300]");
+  bind("Step", "[-1e300]");
+  bind("Step", "[2.9]");
+  tapButton();
+  EXPECT_EQ(panel->calls,
+            (std::vector<std::string>{"Step 2147483647", "Step -2147483648", "Step 2"}));
+  EXPECT_EQ(panel->type().argumentProblem("Step", Json::parse("[1e300]")),
+            "argument 1 (1e+300) is out of range");
+  EXPECT_EQ(panel->type().argumentProblem("Step", Json::parse("[-7]")), std::nullopt);
+}
+
 TEST_F(ButtonTest, ATargetNamedByItsObjectRunsTheFirstComponentWithThatOperation) {
   bind("Step", "[2]", &panel->transform());
   tapButton();

@@ -128,18 +128,22 @@ TEST_F(RectLayout, AnchoredElementsFollowTheScreenSize) {
 struct ScaleCase {
   float match;
   float scale;
+  vec2 screen{2400, 1080};
+  ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 class CanvasScaling : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeightFits) {
-  // A phone held in landscape against a 1280 x 720 design.
-  ui::setScreenSize({2400, 1080});
+  // Phones and tablets held in landscape against a 1280 x 720 design.
+  const vec2 screen = GetParam().screen;
+  ui::setScreenSize(screen);
   auto& root = canvas();
   Canvas& c = *root.getComponent<Canvas>();
   c.uiScaleMode = ScaleMode::ScaleWithScreenSize;
   c.referenceResolution = {1280, 720};
   c.matchWidthOrHeight = GetParam().match;
+  c.screenMatchMode = GetParam().mode;
   auto& corner = box("Corner", root, {10, 10}, {100, 100});
   auto& topRight =
       world.createObject("TopRight", &root.transform(), std::make_unique<RectTransform>());
@@ -152,14 +156,19 @@ TEST_P(CanvasScaling, ScaleWithScreenSizeBlendsWidthAndHeightFits) {
   EXPECT_NEAR(c.scale(), s, 1e-4f);
   expectRect(rect(corner).screenRect(), vec2(10 * s), vec2(110 * s));
   // Edges anchored to the screen stay on the screen's edges whatever the scale.
-  expectRect(rect(topRight).screenRect(), vec2(2400, 1080) - vec2(100 * s), {2400, 1080});
+  expectRect(rect(topRight).screenRect(), screen - vec2(100 * s), screen);
   // Canvas root sits at the screen centre, as code measuring from it expects.
-  EXPECT_NEAR(root.transform().position().y, 540, 1e-3f);
+  EXPECT_NEAR(root.transform().position().y, screen.y / 2, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Matches, CanvasScaling,
-                         ::testing::Values(ScaleCase{0, 2400.0f / 1280}, ScaleCase{1, 1.5f},
-                                           ScaleCase{0.5f, std::sqrt(2400.0f / 1280 * 1.5f)}));
+INSTANTIATE_TEST_SUITE_P(
+    Matches, CanvasScaling,
+    ::testing::Values(ScaleCase{0, 2400.0f / 1280}, ScaleCase{1, 1.5f},
+                      ScaleCase{0.5f, std::sqrt(2400.0f / 1280 * 1.5f)},
+                      // Expand: a wide phone fits the height, a 4:3
+                      // tablet the width, whatever the match.
+                      ScaleCase{0, 1.5f, {2400, 1080}, ScreenMatchMode::Expand},
+                      ScaleCase{1, 0.8f, {1024, 768}, ScreenMatchMode::Expand}));
 
 TEST_F(RectLayout, MovesThroughTheTransformCarryIntoTheAnchoredPosition) {
   ui::setScreenSize({1600, 1200});

@@ -12,25 +12,19 @@
 #include "game/enemy/UnitOnScreen.h"
 #include "game/projectiles/GuidedMissile.h"
 #include "game/projectiles/MissileDeath.h"
+#include "tests/game/TemplateFiles.h"
 #include "tests/game/enemy/EnemyUnitFixture.h"
 
 namespace {
 using level_testing::kFrame;
 
-const char* const kLevelPrefabs[] = {
-    "prefabs/rig/LevelRig.prefab.json",
-    "prefabs/rig/BossFightVolume.prefab.json",
-    "prefabs/rig/EndStageVolume.prefab.json",
-    "prefabs/hud/Combo.prefab.json",
-    "prefabs/fx/EnemyExplosion.prefab.json",
-    "prefabs/fx/ScorePopup.prefab.json",
-    "prefabs/shots/GuidedMissile.prefab.json",
-    "prefabs/shots/GuidedMissilePredicting.prefab.json",
-    "prefabs/shots/GuidedMissileExplosion.prefab.json",
-    "prefabs/shots/GuidedMissileTrail.prefab.json",
-    "prefabs/shots/UnguidedMissile.prefab.json",
-    "prefabs/shots/UnguidedMissileExplosion.prefab.json",
-};
+// The level's own folders, and the player's, pickups' and backdrops' that the other template
+// tests check part by part.
+std::vector<std::string> levelPrefabs() {
+  return template_testing::templateFiles({"prefabs/rig", "prefabs/hud", "prefabs/fx",
+                                          "prefabs/shots", "prefabs/pickups", "prefabs/player",
+                                          "prefabs/backdrops"});
+}
 
 // What the executable has for loading the templates.
 void registerForTemplates() { app::registerAllComponents(); }
@@ -50,7 +44,7 @@ class LevelPrefabTest : public level_testing::LevelTest {
 };
 
 class LevelPrefabFileTest : public LevelPrefabTest,
-                            public ::testing::WithParamInterface<const char*> {};
+                            public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(LevelPrefabFileTest, LoadsWithoutProblems) {
   engine::LoadReport report;
@@ -58,7 +52,8 @@ TEST_P(LevelPrefabFileTest, LoadsWithoutProblems) {
   for (const auto& issue : report.issues()) ADD_FAILURE() << issue.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LevelPrefabFileTest, ::testing::ValuesIn(kLevelPrefabs));
+INSTANTIATE_TEST_SUITE_P(Files, LevelPrefabFileTest, ::testing::ValuesIn(levelPrefabs()),
+                         [](const auto& info) { return template_testing::testName(info.param); });
 
 TEST_F(LevelPrefabTest, RigScrollsTowardMinusZWithTheCameraTrailingTheAimPoint) {
   engine::GameObject& rig = world.instantiate(load("prefabs/rig/LevelRig.prefab.json"));

@@ -45,6 +45,7 @@
 #include "game/projectiles/GuidedMissile.h"
 #include "game/projectiles/LevelCollider.h"
 #include "game/projectiles/UnguidedMissile.h"
+#include "tests/game/TemplateFiles.h"
 
 namespace enemy_testing {
 namespace {
@@ -92,20 +93,7 @@ class EnemyTemplatesTest : public ::testing::Test {
 // ---- every file -----------------------------------------------------------------------------
 
 std::vector<std::string> allFiles() {
-  std::vector<std::string> out;
-  for (const char* u : kUnits) out.push_back(unitPath(u));
-  for (const char* u : kAirUnits) out.push_back(unitPath(u));
-  for (const char* u : {"Drone", "Boss"}) out.push_back(unitPath(u));
-  for (const char* p : kProps) out.push_back(std::string("prefabs/props/") + p + ".prefab.json");
-  for (const char* s : {"EnemyBullet", "TankShell", "RotaryBullet", "EnemyMuzzleFlash",
-                        "CannonFlash", "MissileLaunchSmoke"})
-    out.push_back(std::string("prefabs/enemies/shots/") + s + ".prefab.json");
-  for (const char* s :
-       {"HealthCanvas", "EnemySmoke", "Dust", "ParticleExplosion", "DroneTrail", "DroneBlast",
-        "BossRocket", "RocketBlast", "BossWreck", "BossExplosion", "BossLandingZone"})
-    out.push_back(std::string("prefabs/enemies/parts/") + s + ".prefab.json");
-  out.push_back(kLevel);
-  return out;
+  return template_testing::templateFiles({"prefabs/enemies", "prefabs/props", "prefabs/levels"});
 }
 
 class TemplateFile : public EnemyTemplatesTest,
@@ -114,10 +102,7 @@ class TemplateFile : public EnemyTemplatesTest,
 TEST_P(TemplateFile, LoadsWithoutProblems) { load(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(EnemyTemplates, TemplateFile, ::testing::ValuesIn(allFiles()),
-                         [](const auto& info) {
-                           std::string n = info.param.substr(info.param.rfind('/') + 1);
-                           return n.substr(0, n.find('.'));
-                         });
+                         [](const auto& info) { return template_testing::testName(info.param); });
 
 // ---- units ----------------------------------------------------------------------------------
 

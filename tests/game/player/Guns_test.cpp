@@ -97,11 +97,16 @@ TEST_F(GunTest, SwitchingOffHidesTheJoystickZeroesTheShieldTimerAndStopsEveryWea
 }
 
 TEST_F(GunTest, ASwitchWithoutWeaponsOrJoystickSkipsWhatIsMissing) {
-  auto& heli = world.createObject("Heli");
+  // A template with its main gun only, and no joystick in the scene.
+  auto& heli = world.createUnborn("Heli");
+  auto& gun = heli.addComponent<PlayerBullets>();
   auto& toggle = heli.addComponent<ToggleShooting>();
-  toggle.ToggleComponents(true);
+  world.bringToLife(heli);
+  ASSERT_FALSE(Joystick::i);
   toggle.ToggleComponents(false);
-  SUCCEED();
+  EXPECT_FALSE(gun.enabled());
+  toggle.ToggleComponents(true);
+  EXPECT_TRUE(gun.enabled());
 }
 
 // ---------------------------------------------------------------- main gun

@@ -188,6 +188,7 @@ TEST_F(HeliTest, RammingWithTheDefaultShareIsFatalEvenAtFullHealth) {
   engine::log::clearCaptured();
   heli->onTriggerEnter(rammed(1));
   EXPECT_EQ(rammingReports(), 1);
+  EXPECT_EQ(heli->m_CurrentHealth, 0);
   EXPECT_FALSE(heli->dead) << "rammed to death it does not fall; it goes at once";
   frame();
   EXPECT_FALSE(Heli::i);

@@ -166,6 +166,27 @@ TEST_F(CropTest, LetterboxOnANarrowScreenAndNothingJustBelowSixteenByNine) {
   expectRect(camera->rect, {0, 0, 1, 1}, "exactly 16:9");
 }
 
+TEST_F(CropTest, AResizedWindowIsFittedAgainInItsNextFrame) {
+  // The window turns from wide to 4:3 and back to 16:9 mid-level, as a desktop window can.
+  engine::Camera& cam = fitted(2400, 1080);
+  CameraCrop& c = crop(2400, 1080, true);
+  engine::Screen::setResolution(1024, 768, false);
+  frame();
+  expectRect(cam.rect, {0, 0.125f, 1, 0.75f}, "fitter on 4:3");
+  expectRect(camera->rect, {0, 0.125f, 1, 0.75f}, "crop on 4:3");
+  EXPECT_EQ(c.LetterboxR->anchorMin().x, 1) << "the pillarbox bars closed";
+  EXPECT_EQ(c.LetterboxL->anchorMax().x, 0);
+  EXPECT_EQ(c.LetterboxT->anchorMin(), engine::vec2(0, 0.875f));
+
+  engine::Screen::setResolution(1920, 1080, false);
+  frame();
+  expectRect(cam.rect, {0, 0, 1, 1}, "fitter on 16:9");
+  expectRect(camera->rect, {0, 0, 1, 1}, "crop on 16:9");
+  EXPECT_EQ(c.LetterboxT->anchorMin().y, 1) << "no bar over the picture";
+  EXPECT_EQ(c.LetterboxB->anchorMax().y, 0);
+  EXPECT_EQ(backgrounds(), 0);
+}
+
 TEST_F(AspectTest, LetterboxPainterColoursEveryBarInTheLevelsColour) {
   auto& painterObject = world.createUnborn("Letterbox");
   auto& painter = painterObject.addComponent<LetterboxAverageColor>();

@@ -56,6 +56,14 @@ class GPGManagerTest : public StorageTest {
     world.frame(0.01f);
   }
   void answer() { pass(settings.latency); }
+  // Until the chain of requests and answers has run out.
+  void answerAll() {
+    for (int round = 0; round < 20; ++round) {
+      answer();
+      if (sdk().pendingAnswers() == 0) return;
+    }
+    ADD_FAILURE() << "the answers never ran out";
+  }
   GPGManager& signedInManager() {
     auto& m = createManager();
     answer();
@@ -313,9 +321,9 @@ TEST_F(GPGManagerTest, CloudRequestsThatFailLogTheirStep) {
 
   sdk().setOffline(false);
   m.SaveGameToCloud();
-  answer();  // opened: the commit is on its way
+  answer();  // opened: the read before the commit is on its way
   sdk().setOffline(true);
-  answer();
+  answerAll();
   EXPECT_EQ(count("Failed to save data to cloud"), 1);
 }
 
@@ -335,8 +343,7 @@ TEST_F(GPGManagerTest, SaveCommitsTheContentWithItsDefaultsAndTheNextStartMerges
   EncryptedPrefs::deleteAll();  // the menu's clear-saves
   EncryptedPrefs::setInt("CurrentLevel", 4);
   m.SaveGameToCloud();
-  answer();
-  answer();
+  answerAll();
   EXPECT_EQ(count("Data successfully saved to cloud"), 1);
   EXPECT_EQ(
       cloudContent(),
@@ -355,11 +362,67 @@ TEST_F(GPGManagerTest, ACommitAskedForAtQuitStillCompletes) {
   EncryptedPrefs::setInt("Lives", 7);
   m.SaveGameToCloud();
   world.quit();
-  answer();
-  answer();
+  answerAll();
   EXPECT_EQ(count("Data successfully saved to cloud"), 1);
   EXPECT_NE(cloudContent().find(R"("Lives":7)"), std::string::npos);
 }
+
+// An earlier device left progress in the account; this one starts with an empty store. The
+// menu asks for the cloud copy in the very frame the sign-in starts, and the game must get
+// the progress back whether the SDK holds such requests for the sign-in or refuses them.
+class GPGManagerColdStart : public GPGManagerTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    GPGManagerTest::SetUp();
+    settings.holdRequestsDuringSignIn = GetParam();
+    configureGameServices(settings);
+    auto& earlier = signedInManager();
+    putInCloud(
+        R"({"Lives":5,"Score":800,"Missiles":70,"Sheilds":3,"Special":2,"CurrentLevel":3,"CurrentPlayer":1})");
+    sdk().reportScore(4200, earlier.leaderboardID, nullptr);
+    answer();
+    // A new device: a new process with nothing stored.
+    ProcessState::reset();
+    mainThread::clear();
+    std::filesystem::remove(prefsFile());
+    EncryptedPrefs::initialize(Config::text("store.password"), Config::text("store.saveSlotSalt"));
+    log::clearCaptured();
+  }
+  // What the menu does when it is created, right after the manager.
+  GPGManager& startMenu() {
+    auto& m = createManager();
+    m.LoadGameFromCloud();
+    setLocal({{"Lives", 2}, {"Score", 0}, {"Missiles", 50}, {"Sheilds", 2}, {"CurrentLevel", 0}});
+    return m;
+  }
+};
+
+TEST_P(GPGManagerColdStart, TheCloudCopyAndTheLeaderboardBestArriveAfterTheSignIn) {
+  startMenu();
+  world.frame(0.01f);  // the manager's start step asks for the leaderboard score
+  answerAll();
+  EXPECT_EQ(count("Data successfully loaded from cloud"), 1);
+  EXPECT_EQ(EncryptedPrefs::getInt("Lives"), 5);
+  EXPECT_EQ(EncryptedPrefs::getInt("Sheilds"), 3);
+  EXPECT_EQ(EncryptedPrefs::getInt("CurrentLevel"), 3);
+  EXPECT_EQ(GameManager::currentLevel, 3) << "the menu's level follows the merge";
+  EXPECT_EQ(GameManager::highScore, 4200);
+  EXPECT_EQ(EncryptedPrefs::getInt("HighScore"), 4200);
+}
+
+TEST_P(GPGManagerColdStart, QuittingFromTheFirstMenuKeepsTheAccountsProgress) {
+  auto& m = startMenu();
+  m.SaveGameToCloud();  // the player quits at once
+  world.quit();
+  answerAll();
+  EXPECT_EQ(count("Data successfully saved to cloud"), 1);
+  EXPECT_EQ(
+      cloudContent(),
+      R"({"Lives":5,"Score":800,"Missiles":70,"Sheilds":3,"Special":2,"CurrentLevel":3,"CurrentPlayer":1})");
+}
+
+INSTANTIATE_TEST_SUITE_P(SdkBeforeSignIn, GPGManagerColdStart, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Holds" : "Refuses"; });
 
 TEST_F(GPGManagerTest, TheMergeWritesUnderTheSaltInForceWhenTheAnswerArrives) {
   auto& m = signedInManager();

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
+#include "engine/scene/AssetPaths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Services.h"
 #include "game/flow/GameManager.h"
@@ -314,9 +315,10 @@ TEST_F(GoogleAdsManagerTest, EveryLaterSceneLoadIsReportedOnceAndTheMenusCopyGoe
   std::ofstream(folder / "Menu.scene.json") << R"({"objects": [{"name": "AdsManager",
       "components": [{"type": "GoogleAdsManager", "rewardedID": "unit-r"}]}]})";
   std::ofstream(folder / "Game.scene.json") << R"({"objects": [{"name": "Level"}]})";
+  const std::string assets = assetsRootDir();
+  setAssetsRoot(folder.string());
   SceneManager scenes(world);
-  scenes.setBuildList(
-      {(folder / "Menu.scene.json").string(), (folder / "Game.scene.json").string()});
+  scenes.setBuildList({"Menu.scene.json", "Game.scene.json"});
 
   ASSERT_TRUE(scenes.loadSceneNow("Menu"));
   Ref<GoogleAdsManager> first = GoogleAdsManager::i;
@@ -331,6 +333,7 @@ TEST_F(GoogleAdsManagerTest, EveryLaterSceneLoadIsReportedOnceAndTheMenusCopyGoe
   EXPECT_EQ(count("Scene loaded: Game"), 2) << "the second menu's copy never reports";
   EXPECT_TRUE(GoogleAdsManager::i == first.get());
   EXPECT_EQ(world.findObjectsOfType<GoogleAdsManager>().size(), 1u);
+  setAssetsRoot(assets);
   std::filesystem::remove_all(folder);
 }
 
