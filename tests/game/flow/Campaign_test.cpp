@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/AssetPaths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "engine/storage/Prefs.h"
@@ -299,21 +300,26 @@ TEST_F(MapScore, TheSelectionLabelShowsTheFurthestMapBeaten) {
 
 // ---- the end screens -----------------------------------------------------------------------
 
-// Tiny scenes for the loads, in a build list with the campaign's names.
+// Tiny scenes for the loads, in a build list with the campaign's names, in an assets folder of
+// their own beside the game's configuration.
 class EndScreens : public CampaignTest {
  protected:
   void SetUp() override {
     CampaignTest::SetUp();
-    folder = store.dir / "scenes";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = store.dir / "assets";
+    std::filesystem::create_directories(folder / "scenes");
+    std::filesystem::copy(std::filesystem::path(gameAssets) / "config", folder / "config");
     std::vector<std::string> list;
     for (const char* name : {"Menu", "Game", "Main", "Heli", "Heli2", "Ending"}) {
-      std::ofstream(folder / (std::string(name) + ".scene.json")) << R"({"objects": []})";
-      list.push_back((folder / (std::string(name) + ".scene.json")).string());
+      const std::string file = std::string("scenes/") + name + ".scene.json";
+      std::ofstream(folder / file) << R"({"objects": []})";
+      list.push_back(file);
     }
+    engine::setAssetsRoot(folder.string());
     scenes.setBuildList(list);
     scenes.loadSceneNow("Heli");
   }
+  void TearDown() override { engine::setAssetsRoot(gameAssets); }
   template <class Screen>
   Screen& screen(const char* name) {
     auto& o = world.createObject(name);
@@ -327,7 +333,7 @@ class EndScreens : public CampaignTest {
     return scenes.activeScene().name;
   }
 
-  std::filesystem::path folder;
+  const std::string gameAssets = engine::assetsRootDir();
   engine::SceneManager scenes{world};
 };
 
