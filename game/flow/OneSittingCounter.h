@@ -1,5 +1,5 @@
 #pragma once
-// Counts deaths in one sitting. Its label comes with the campaign counters.
+// Counts the maps cleared in a row through the stage-clear screen's Next without a retry.
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 

@@ -25,6 +25,7 @@
 #include "game/camera/CameraAim.h"
 #include "game/camera/Scroll.h"
 #include "game/enemy/AutoAim.h"
+#include "game/enemy/Drone.h"
 #include "game/enemy/EnemyHealthBase.h"
 #include "game/enemy/HitFlash.h"
 #include "game/enemy/LinearMove.h"
@@ -248,6 +249,17 @@ Box worldBox(const engine::BoxCollider& box) {
   }
   return out;
 }
+Box worldBox(const engine::SphereCollider& sphere) {
+  const engine::Transform& t = sphere.transform();
+  const vec3 c = t.transformPoint(sphere.center());
+  const float r = glm::length(t.transformPoint(sphere.center() + vec3(sphere.radius(), 0, 0)) - c);
+  return {c - vec3(r), c + vec3(r)};
+}
+// A drone's body is a sphere, every other unit's a box.
+Box worldBox(const engine::GameObject& unit) {
+  if (auto* box = unit.getComponent<engine::BoxCollider>()) return worldBox(*box);
+  return worldBox(*unit.getComponent<engine::SphereCollider>());
+}
 // The highest point of a renderer's mesh in world space.
 float topOf(const engine::MeshRenderer& r) {
   const auto& mesh = r.mesh();
@@ -264,13 +276,18 @@ float topOf(const engine::MeshRenderer& r) {
 class EveryLevel : public EnemyTemplatesTest {
  protected:
   std::vector<engine::GameObject*> levels() {
-    std::string error;
-    auto list = engine::AssetRegistry::load<LevelSelectionSO>("data/levels.json", error);
-    EXPECT_TRUE(list) << error;
+    // The level templates of the gameplay scene and the maps of the campaign's scenes.
     std::vector<engine::GameObject*> out;
-    if (list)
-      for (const auto& level : list->levelPrefabs) out.push_back(level.get());
-    EXPECT_FALSE(out.empty());
+    for (const char* file :
+         {"data/levels.json", "data/campaign/Heli.json", "data/campaign/Heli2.json",
+          "data/campaign/Heli3.json", "data/campaign/Heli4.json"}) {
+      std::string error;
+      auto list = engine::AssetRegistry::load<LevelSelectionSO>(file, error);
+      EXPECT_TRUE(list) << file << ": " << error;
+      if (list)
+        for (const auto& level : list->levelPrefabs) out.push_back(level.get());
+    }
+    EXPECT_EQ(out.size(), 5u);
     return out;
   }
   static std::vector<engine::Terrain*> tiles(engine::GameObject& level) {
@@ -290,11 +307,11 @@ class EveryLevel : public EnemyTemplatesTest {
     return out;
   }
   static bool flies(engine::GameObject& unit) {
-    return unit.getComponent<f_EnemyHealth>() != nullptr;
+    return unit.getComponent<f_EnemyHealth>() != nullptr || unit.getComponent<Drone>() != nullptr;
   }
   // The unit's trigger volume where it sleeps: a vehicle settles onto its terrain first.
   static Box restingBox(engine::GameObject& unit) {
-    Box b = worldBox(*unit.getComponent<engine::BoxCollider>());
+    Box b = worldBox(unit);
     auto* move = unit.getComponent<LinearMove>();
     if (move && move->surface) {
       const vec3 p = unit.transform().position();
@@ -357,7 +374,7 @@ TEST_F(EveryLevel, GroundPropsAndGroundUnitsStayWellBelowTheFlightPlane) {
       for (float z = corner.z; z <= corner.z + size.z; z += 2)
         for (float x = std::max(corner.x, -kFlightBand);
              x <= std::min(corner.x + size.x, kFlightBand); x += 2)
-          highestGround = std::max(highestGround, groundAt(*level, vec3(x, 0, z)));
+          highestGround = std::max(highestGround, tile->sampleHeight(vec3(x, 0, z)) + corner.y);
     }
     EXPECT_LT(highestGround, -kGroundClearance) << level->name;
 
